@@ -9,6 +9,7 @@
 #include "core/model/SettingsRules.h"
 #include "core/store/LanguageBindings.h"
 #include "core/text/Product.h"
+#include "core/users/MassKickGuard.h"
 #include "core/users/MyInfoParser.h"
 
 namespace varnek {
@@ -25,6 +26,7 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
       dataDirectory_(paths.data),
       panes_(controls_, lang_, ports.clock, paths.logs),
       kickLog_(controls_.Get(ctl::kLogKicksCheckBox), ports.clock, paths.logs / "kicks.txt"),
+      commandLog_(controls_.Get(ctl::kLogCommandsCheckBox), ports.clock, paths.logs / "commands.txt"),
       settings_(controls_, panes_, lang_, ports.clock, ports.dialogs, ports.window, ticks_,
                 settingsDirectory_ / "Varnek.ini"),
       operators_(controls_.List(ctl::kOpsListBox)),
@@ -87,6 +89,7 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
                    .sender = connection_,
                    .users = users_}),
       botCommands_({.codePages = ports_.codePages,
+                    .commandLog = commandLog_,
                     .controls = controls_,
                     .detections = detections_,
                     .kickLog = kickLog_,
@@ -120,20 +123,34 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
                     .http = ports_.http,
                     .lang = lang_,
                     .shell = ports_.shell}),
-      commandRunner_([this](std::string_view sender, std::string_view text) { botCommands_.Execute(sender, text); }),
+      commandRunner_([this](const RemoteCommand& command) { botCommands_.Execute(command); }),
       chat_({.clock = ports_.clock,
              .controls = controls_,
              .lang = lang_,
              .operators = operators_,
              .panes = panes_,
              .sender = connection_},
-            [this](std::string_view sender, std::string_view text) {
+            [this](const RemoteCommand& command) {
               if (commandRunner_) {
-                commandRunner_(sender, text);
+                commandRunner_(command);
               }
             }),
       connection_(ports.transport, ports.dialogs, panes_, lang_, counters_, *this, lifecycle_, *this) {
   InstallSettingsRules(controls_, ticks_, ports.clock, [this] { RebuildHelpMemo(); });
+  InstallMassKickQuestions();
+}
+
+void Bot::InstallMassKickQuestions() {
+  for (std::string_view name : MassKickGuard::GuardedSwitches()) {
+    controls_.Get(name).SetConfirmation(
+        [this, name](bool checked) { return !checked || listEditing_.ConfirmSwitchOn(name); });
+  }
+}
+
+void Bot::ApplyRecommendedRanks() {
+  CommandRanks& ranks = settings_.Ranks();
+  ranks.SetRecommended();
+  panes_.StatusLog(lang_.Format(LangRanksRecommendedSet, {std::to_string(ranks.Set().size())}));
 }
 
 Bot::~Bot() {

@@ -32,6 +32,7 @@
 #include "core/model/Ports.h"
 #include "core/model/ProtocolCounters.h"
 #include "core/model/TickStamps.h"
+#include "core/store/CommandLog.h"
 #include "core/store/KickLog.h"
 #include "core/store/LangTable.h"
 #include "core/store/OutputPanes.h"
@@ -73,6 +74,7 @@ class Bot : public HubEvents, public ErrorHandler {
   OutputPanes& Panes() { return panes_; }
   const KickLog& KickEvidence() const { return kickLog_; }
   KickLog& KickEvidence() { return kickLog_; }
+  CommandLog& CommandEvidence() { return commandLog_; }
   ProtocolCounters& Counters() { return counters_; }
   UserList& Users() { return users_; }
   HubSession& Session() { return session_; }
@@ -101,6 +103,8 @@ class Bot : public HubEvents, public ErrorHandler {
   // The colour pickers of the chat colours (text or background).
   void PickChatColour(bool textColour);
   void RebuildHelpMemo();
+  // The recommended ranks of the bot commands, said in the status pane.
+  void ApplyRecommendedRanks();
 
   // Where notices of private messages, kicks and lost connections go (the
   // tray); each kind only while its switch is on. None by default.
@@ -138,6 +142,9 @@ class Bot : public HubEvents, public ErrorHandler {
   void SetCommandRunner(Chat::CommandRunner runner) { commandRunner_ = std::move(runner); }
 
  private:
+  // A click that switches on a detection asks first when it would find more
+  // users than the mass-kick guard allows.
+  void InstallMassKickQuestions();
   void FillAboutPage();
   bool Notice(NoticeKind kind, const std::string& title, const std::string& text);
   void NoticeIfKicked(bool kicked, std::string_view nick);
@@ -156,6 +163,7 @@ class Bot : public HubEvents, public ErrorHandler {
   LangTable lang_;
   OutputPanes panes_;
   KickLog kickLog_;
+  CommandLog commandLog_;
   ProtocolCounters counters_;
   UserList users_;
   HubSession session_;

@@ -63,6 +63,9 @@ void BotActions::ResendMyInfo() {
 void BotActions::ClearStatistics() {
   bot_.Timer().ClearStatistics();
 }
+void BotActions::ApplyRecommendedRanks() {
+  bot_.ApplyRecommendedRanks();
+}
 void BotActions::CheckForUpdate() {
   bot_.Updates().Check();
 }

@@ -60,6 +60,8 @@ class BotActions {
   void ReloadSettings();
   void ResendMyInfo();
   void ClearStatistics();
+  // Sets the bot commands' ranks to the recommended ones.
+  void ApplyRecommendedRanks();
   void CheckForUpdate();
   void ApplyLanguage();
   void BrowseLanguageFile();

@@ -116,8 +116,16 @@ void ControlBinder::Write(const std::function<void()>& change) {
 void ControlBinder::ConnectWidget(QObject* object, Control& control) {
   Control* target = &control;
   if (auto* button = qobject_cast<QAbstractButton*>(object); button && button->isCheckable()) {
-    connect(button, &QAbstractButton::toggled, this,
-            [this, target](bool on) { Write([&] { target->SetChecked(on); }); });
+    connect(button, &QAbstractButton::toggled, this, [this, target, button](bool on) {
+      Write([&] { target->SetCheckedByOperator(on); });
+      // A click the operator took back at a confirmation leaves the box as
+      // the control is.
+      if (target->Checked() != on) {
+        ++updating_;
+        button->setChecked(target->Checked());
+        --updating_;
+      }
+    });
   } else if (auto* edit = qobject_cast<QLineEdit*>(object)) {
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,

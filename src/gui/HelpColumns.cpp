@@ -6,7 +6,7 @@
 #include <QTextOption>
 #include <algorithm>
 
-#include "core/commands/BotCommandTable.h"
+#include "core/model/BotCommandTable.h"
 
 namespace varnek {
 namespace {

@@ -203,6 +203,26 @@ class WindowFeedbackTest : public QObject {
     QTRY_COMPARE(Indicator(nicks).first, -1);
   }
 
+  // A click that would have the bot kick most of the hub asks first; a no
+  // leaves the box as it was.
+  void AWideSwitchAsksAndANoLeavesTheBoxOff() {
+    WindowFixture f;
+    f.LogIn("Guard");
+    f.Receive(MyInfo("spam1", "1") + MyInfo("spam2", "1") + MyInfo("anna", "1"));
+    f.bot->Controls().List(ctl::kKickNickListView).Append("*");
+    f.ShowPage(PageNumber(Page::SecondDetections));
+    auto* nick = f.Find<QCheckBox>(ctl::kKickNickCheckBox);
+    QVERIFY(nick != nullptr && nick->isVisible());
+    f.fakes.dialogs.answers = {DialogAnswer::No, DialogAnswer::Yes};
+    nick->click();
+    QCOMPARE(f.fakes.dialogs.messages.size(), std::size_t{1});
+    QVERIFY(!nick->isChecked());
+    QVERIFY(!f.control(ctl::kKickNickCheckBox).Checked());
+    nick->click();
+    QVERIFY(nick->isChecked());
+    QVERIFY(f.control(ctl::kKickNickCheckBox).Checked());
+  }
+
   // The pattern dialog tells, as the operator types, whom the pattern would
   // match; the lists of protected and allowed users ask plainly.
   void ThePatternDialogCountsMatchesWhileTyping() {
@@ -213,6 +233,8 @@ class WindowFeedbackTest : public QObject {
     FakeDialogs& dialogs = f.fakes.dialogs;
     dialogs.typed = {"*spam*", "", "zz*"};
     dialogs.inputAnswers = {"*spam*"};
+    // Two of three users: the mass-kick guard asks, and is told yes.
+    dialogs.answers = {DialogAnswer::Yes};
     auto* nicks = f.Find<QTableView>(ctl::kKickNickListView);
     QVERIFY(f.WithContextMenu(nicks, [](QMenu& menu) { menu.findChild<QAction*>(Q(ctl::kAddPopup))->trigger(); }));
     QCOMPARE(dialogs.feedbackShown, std::vector<std::string>({"*spam* matches 2 online users: spam1, spam2", "",

@@ -51,10 +51,13 @@ const struct {
      "ChatFontColorButton ChatColorButton TimestampsCheckBox TimestampsDateCheckBox LinesCountCheckBox "
      "MaximumCountSpinEdit AlphaBlendCheckBox AlphaBlendTrackBar UpdatesNotifyCheckBox VersionButton LangFileEdit "
      "LangFileButton LangReloadButton EncodingComboBox AutoConnectCheckBox AutosaveCheckBox AutosaveSpinEdit "
-     "LogStatusCheckBox LogChatCheckBox LogDebugCheckBox LogKicksCheckBox TryInfoCheckBox TryInfoSpinEdit "
+     "LogStatusCheckBox LogChatCheckBox LogDebugCheckBox LogKicksCheckBox LogCommandsCheckBox TryInfoCheckBox "
+     "TryInfoSpinEdit "
      "NotifyPrivateCheckBox NotifyKickCheckBox NotifyDisconnectCheckBox MinimizeToTrayCheckBox SaveSettingsButton"},
     {Page::HubSettings, "HubIpEdit HubPortEdit"},
-    {Page::CommandSettings, "TriggerComboBox CmdOpsCheckBox AllowedCheckBox AllowedListView"},
+    {Page::CommandSettings,
+     "TriggerComboBox CmdOpsCheckBox AllowedCheckBox AllowedListView MasterListView MassKickUsersSpinEdit "
+     "MassKickPercentSpinEdit RecommendedRanksButton"},
     {Page::DetectionSettings,
      "ProtectedListView ProtectedUsersCheckBox ProtectedOpsCheckBox KickToStatusCheckBox "
      "LimitFromConnectionCheckBox DetectionsCheckBox"},
@@ -71,7 +74,7 @@ const struct {
      "RawDescriptionCheckBox KickEmailCheckBox KickEmailCommandEdit RawEmailCheckBox KickTagCheckBox "
      "KickTagCommandEdit RawTagCheckBox"},
     {Page::HubChat, "ChatMemo UserListView SendMemo SendButton"},
-    {Page::Statistics, "ClearStatisticsButton"},
+    {Page::Statistics, "LastCommandsMemo ClearStatisticsButton"},
     {Page::Status, "StatusMemo"},
     {Page::Log, "LogMemo NoLogCheckBox FullLogCheckBox NiceLogCheckBox"},
     {Page::About,

@@ -39,7 +39,7 @@ class BotCommandsTest : public ::testing::Test {
   Outcome Send(std::string_view text) {
     f.Writes().clear();
     f.bot->Panes().Clear(PaneId::Status);
-    commands.Execute("op", text);
+    commands.Execute({.sender = "op", .rank = CommandRank::Master, .text = text, .received = text});
     return {f.Writes(), f.StatusLines()};
   }
 
@@ -54,6 +54,7 @@ class BotCommandsTest : public ::testing::Test {
 
   test::BotFixture f;
   BotCommands commands{{.codePages = f.fakes.codePages,
+                        .commandLog = f.bot->CommandEvidence(),
                         .controls = f.bot->Controls(),
                         .detections = f.bot->Detector(),
                         .kickLog = f.bot->KickEvidence(),
@@ -313,12 +314,16 @@ TEST_F(BotCommandsTest, HelpListsEveryCommandWithCurrentStates) {
       "\t%lstallow\t\t\t\t- List of allowed users\r\n"
       "\t%addallow <username>\t\t- Add allowed user (use * as any character)\r\n"
       "\t%delallow <username>\t\t- Delete allowed user\r\n"
+      "\t%lstmaster\t\t\t\t- List of master operators\r\n"
+      "\t%addmaster <username>\t\t- Add master operator (use * as any character)\r\n"
+      "\t%delmaster <username>\t\t- Delete master operator\r\n"
       "\t%kickmes <1/0>\t\t\t- Send kick messages to hub chat on/off (current status: 0)\r\n"
       "\t%info <username>\t\t\t- Prints all available information about <username>\r\n"
       "\t%hits\t\t\t\t- Lists the 20 patterns that matched the most users since the start\r\n"
       "\t%test <list> <pattern>\t\t- Shows the online users that <pattern> would match; <list> is nick, ip, desc, "
       "email, tag or share\r\n"
-      "\t%why <username>\t\t\t- Shows the last kick or report of <username> from the kick log\r\n";
+      "\t%why <username>\t\t\t- Shows the last kick or report of <username> from the kick log\r\n"
+      "\t%audit [N/<username>]\t\t- Shows the last N (at most 50) remote commands, or those of <username>\r\n";
   EXPECT_EQ(commands.BuildHelpText(), expected);
   ExpectOutcome(Send("%help"), Answered(expected), "help");
   ExpectOutcome(Send("%helpme now"), Answered(expected), "prefix");
@@ -494,7 +499,7 @@ TEST_F(BotCommandsTest, SaveWritesTheSettingsFileAndAnswers) {
 
 // The whole road: private messages through the bot's chat handling.
 TEST_F(BotCommandsTest, AnOperatorWhoSwitchesOperatorsOffLosesHisRightsFromTheNextMessage) {
-  f.bot->SetCommandRunner([this](std::string_view sender, std::string_view text) { commands.Execute(sender, text); });
+  f.bot->SetCommandRunner([this](const RemoteCommand& command) { commands.Execute(command); });
   f.AddOperator("op");
   f.Writes().clear();
 

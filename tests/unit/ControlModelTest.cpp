@@ -194,7 +194,7 @@ TEST(ControlModel, EveryListViewButTheUserListHoldsAList) {
     EXPECT_EQ(&controls.List(control.Name()), control.List());
     ++lists;
   }
-  EXPECT_EQ(lists, 9);  // the eight pattern and user lists and the operator list
+  EXPECT_EQ(lists, 10);  // the nine pattern and user lists and the operator list
   EXPECT_THROW(controls.List(ctl::kUserListView), std::out_of_range);
   EXPECT_THROW(controls.Get("NoSuchControl"), std::out_of_range);
   EXPECT_EQ(controls.Find("NoSuchControl"), nullptr);

@@ -313,8 +313,8 @@ class ModalHandlerTest : public ::testing::Test {
 
 TEST_F(ModalHandlerTest, BytesArrivingDuringTheDialogWaitAndKeepTheirOrder) {
   f.AddOperator("op");
-  f.bot->SetCommandRunner([this](std::string_view, std::string_view words) {
-    dialogs.MessageBox(DialogKind::Information, DialogButtons::Ok, std::string(words), Question::None);
+  f.bot->SetCommandRunner([this](const RemoteCommand& command) {
+    dialogs.MessageBox(DialogKind::Information, DialogButtons::Ok, std::string(command.text), Question::None);
   });
   std::vector<std::string> chatWhileOpen;
   std::uint32_t namesWhileOpen = 99;

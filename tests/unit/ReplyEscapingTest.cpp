@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/commands/BotCommandTable.h"
+#include "core/model/BotCommandTable.h"
 #include "core/model/ControlNames.h"
 #include "fakes/BotFixture.h"
 
@@ -33,6 +33,7 @@ bool TakesArgument(BotCommandKind kind) {
     case BotCommandKind::Info:
     case BotCommandKind::Test:
     case BotCommandKind::Why:
+    case BotCommandKind::Audit:
       return true;
   }
   return true;
@@ -55,6 +56,8 @@ class ReplyEscapingTest : public ::testing::TestWithParam<Sender> {
     f.control(ctl::kAllowedCheckBox).SetChecked(true);
     f.controls().List(ctl::kAllowedListView).Append("Helper");
     f.AddOperator("Chief");
+    // A master, so that the masters' commands run their handlers too.
+    f.controls().List(ctl::kMasterListView).Append("Chief");
   }
 
   std::vector<std::string> Send(std::string_view words) {

@@ -64,7 +64,8 @@ TEST_F(SettingsFileTest, AFreshStartSavesEveryKeyInFileOrderWithItsDefault) {
       "RawDescription CommandEmail RawEmail CommandTag RawTag CommandShare RawShare CommandHubs RawHubs "
       "CommandSameIp RawSameIp Operators Allowed ProtectedUsers ProtectedOperators Dns Port Connect Minimize LogNo "
       "LogFull LogNice Lines onLines LogChat LogLog LogStatus ScrollChat ScrollLog ScrollStatus Trigger Page Encoding "
-      "ColumnWidths ColumnOrder Splitter LimitFromConnection NotifyPrivate NotifyKick NotifyDisconnect LogKicks";
+      "ColumnWidths ColumnOrder Splitter LimitFromConnection NotifyPrivate NotifyKick NotifyDisconnect LogKicks "
+      "LogCommands MassKickUsers MassKickPercent";
   const IniFile file = SavedIni();
   std::string written;
   std::string fromSchema;

@@ -106,6 +106,10 @@ std::optional<std::string> FormatWith(const LangTable& lang, LangKey key, int co
       return lang.Format(key, {"{arg1}", "{arg2}"});
     case 3:
       return lang.Format(key, {"{arg1}", "{arg2}", "{arg3}"});
+    case 4:  // the mass-kick guard's questions
+      return lang.Format(key, {"{arg1}", "{arg2}", "{arg3}", "{arg4}"});
+    case 6:  // the mass-kick guard's refusals
+      return lang.Format(key, {"{arg1}", "{arg2}", "{arg3}", "{arg4}", "{arg5}", "{arg6}"});
     default:
       return std::nullopt;
   }
@@ -191,6 +195,7 @@ TEST(TranslationFiles, EveryMessageLoadsUnchangedAndFormatsWithTheEnglishArgumen
       EXPECT_EQ(first != std::string::npos, count >= 1) << *text;
       EXPECT_EQ(second != std::string::npos, count >= 2) << *text;
       EXPECT_EQ(text->find("{arg3}") != std::string::npos, count >= 3) << *text;
+      EXPECT_EQ(text->find("{arg6}") != std::string::npos, count >= 6) << *text;
     }
   }
 }

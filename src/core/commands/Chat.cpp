@@ -57,15 +57,32 @@ bool Chat::MayCommand(std::string_view sender) const {
   return operatorMay || allowedMay;
 }
 
+CommandRank Chat::RankOf(std::string_view sender) const {
+  if (context_.operators.IndexOf(sender) < 0) {
+    return CommandRank::Allowed;
+  }
+  const bool master = FirstMatchingPattern(context_.controls.List(ctl::kMasterListView).Rows(), sender) != nullptr;
+  return master ? CommandRank::Master : CommandRank::Operator;
+}
+
+namespace {
+
+// The words of a private message: they start one byte after the ">" that
+// closes the sender's nick.
+std::string_view WordsOf(std::string_view message) {
+  const std::size_t close = message.find('>');
+  const std::size_t start = close == std::string_view::npos ? 1 : close + 2;
+  return start < message.size() ? message.substr(start) : std::string_view();
+}
+
+}  // namespace
+
 void Chat::HandlePrivateMessage(std::string_view /*recipient*/, std::string_view sender, std::string_view message) {
   const bool mayCommand = MayCommand(sender);
   const std::string text = UnescapeChatText(message);
   context_.panes.ChatLine(context_.lang.Format(LangPrivateMessageFrom, {sender, text}));
   if (mayCommand) {
-    // The words start one byte after the ">" that closes the sender's nick.
-    const std::size_t close = text.find('>');
-    const std::size_t start = close == std::string::npos ? 1 : close + 2;
-    runCommand_(sender, start < text.size() ? std::string_view(text).substr(start) : std::string_view());
+    runCommand_({.sender = sender, .rank = RankOf(sender), .text = WordsOf(text), .received = WordsOf(message)});
     return;
   }
   const ControlModel& controls = context_.controls;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/commands/RemoteCommand.h"
 #include "core/model/Ports.h"
 
 namespace varnek {
@@ -59,13 +60,16 @@ class Chat {
     CommandSender& sender;
   };
 
-  using CommandRunner = std::function<void(std::string_view sender, std::string_view text)>;
+  using CommandRunner = std::function<void(const RemoteCommand& command)>;
 
   Chat(Context context, CommandRunner runCommand) : context_(context), runCommand_(std::move(runCommand)) {}
 
   void HandleChatLine(std::string_view line);
   void HandlePrivateMessage(std::string_view recipient, std::string_view sender, std::string_view message);
   bool MayCommand(std::string_view sender) const;
+  // The rank of a sender who may command: master for an operator the master
+  // list matches, operator for another one, allowed for everybody else.
+  CommandRank RankOf(std::string_view sender) const;
   // The automatic answer to a private message: the bot message and the
   // product's name, version and web site.
   std::string BotMessage(std::string_view sender) const;

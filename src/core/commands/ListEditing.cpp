@@ -9,8 +9,11 @@
 #include "core/model/ControlNames.h"
 #include "core/model/DetectionTable.h"
 #include "core/store/LangTable.h"
+#include "core/text/Mnemonics.h"
 #include "core/text/Product.h"
+#include "core/users/MassKickGuard.h"
 #include "core/users/PatternTrial.h"
+#include "core/users/UserList.h"
 
 namespace varnek {
 namespace {
@@ -34,8 +37,8 @@ constexpr bool RunsOnUserIp(DetectionKind kind) {
 
 // The forbidden pattern lists from their detections' rows, then the lists
 // of users.
-constexpr std::array<ListRule, kPatternDetectionCount + 2> Rules() {
-  std::array<ListRule, kPatternDetectionCount + 2> rules{};
+constexpr std::array<ListRule, kPatternDetectionCount + 3> Rules() {
+  std::array<ListRule, kPatternDetectionCount + 3> rules{};
   std::size_t next = 0;
   for (DetectionKind kind : kPatternDetectionKinds) {
     const DetectionPatternList& list = DetectionRowOf(kind).patterns;
@@ -44,6 +47,7 @@ constexpr std::array<ListRule, kPatternDetectionCount + 2> Rules() {
   }
   rules[next++] = {ctl::kProtectedListView, LangUsername, true, {}, {}};
   rules[next++] = {ctl::kAllowedListView, LangUsername, true, {}, {}};
+  rules[next++] = {ctl::kMasterListView, LangUsername, true, {}, {}};
   return rules;
 }
 constexpr auto kRules = Rules();
@@ -93,8 +97,33 @@ bool ListEditing::AskValue(std::string_view listView, std::string& value) {
     WarnForbiddenCharacters(context_.lang, context_.dialogs);
     return false;
   }
+  if (const std::optional<UserColumn> column = ColumnOfPatternList(rule->listName);
+      column && !ConfirmWidePattern(*column, *answer)) {
+    return false;
+  }
   value = std::move(*answer);
   return true;
+}
+
+bool ListEditing::ConfirmWidePattern(UserColumn column, std::string_view pattern) {
+  return ConfirmMassKick(LangMassKickPatternQuestion, pattern,
+                         MassKickGuard(context_.controls, context_.users).WidePattern(column, pattern));
+}
+
+bool ListEditing::ConfirmSwitchOn(std::string_view switchName) {
+  return ConfirmMassKick(LangMassKickSwitchQuestion, WithoutMnemonic(context_.controls.Get(switchName).Caption()),
+                         MassKickGuard(context_.controls, context_.users).WideSwitch(switchName));
+}
+
+bool ListEditing::ConfirmMassKick(LangKey question, std::string_view subject,
+                                  const std::optional<PatternTrial>& found) {
+  if (!found) {
+    return true;
+  }
+  const std::string text =
+      context_.lang.Format(question, {subject, std::to_string(found->matches), std::to_string(context_.users.Count()),
+                                      MassKickGuard::NamedNicks(*found)});
+  return context_.dialogs.MessageBox(DialogKind::Confirmation, DialogButtons::YesNo, text) == DialogAnswer::Yes;
 }
 
 std::string ListEditing::CheckedLater(std::string_view listView) const {

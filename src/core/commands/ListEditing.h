@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/model/Ports.h"
+#include "core/text/LangKeys.h"
+#include "core/users/PatternTrial.h"
 
 namespace varnek {
 
@@ -39,12 +42,22 @@ class ListEditing {
   // lists of nicks, IPs and share sizes.
   static bool Accepts(std::string_view listView, std::string_view value);
 
+  // Asks the operator before a click switches on a detection that would
+  // find more users than the mass-kick guard allows; true to go on.
+  bool ConfirmSwitchOn(std::string_view switchName);
+
  private:
   // Asks for a value; refused characters give the warning and nothing back.
   // The dialog of a forbidden pattern list tells, while the operator types,
   // which online users the pattern would match.
   bool AskValue(std::string_view listView, std::string& value);
   std::string CheckedLater(std::string_view listView) const;
+  // Asks before a pattern that would match more users than the mass-kick
+  // guard allows goes into a forbidden list; true to go on.
+  bool ConfirmWidePattern(UserColumn column, std::string_view pattern);
+  // The question of the mass-kick guard about what was found, when it found
+  // too many; true when nothing was or the operator said yes.
+  bool ConfirmMassKick(LangKey question, std::string_view subject, const std::optional<PatternTrial>& found);
 
   Context context_;
 };

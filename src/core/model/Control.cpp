@@ -37,6 +37,13 @@ void Control::SetChecked(bool checked) {
   ValueChanged();
 }
 
+void Control::SetCheckedByOperator(bool checked) {
+  if (Checked() == checked || (confirm_ && !confirm_(checked))) {
+    return;
+  }
+  SetChecked(checked);
+}
+
 void Control::SetValue(int value) {
   if (row_.kind == ControlKind::SpinEdit || row_.kind == ControlKind::TrackBar) {
     value = Clamp(value);

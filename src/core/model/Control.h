@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnek {
@@ -90,6 +91,13 @@ class Control {
   // Check boxes, radio buttons and menu check marks.
   bool Checked() const { return value_ != 0; }
   void SetChecked(bool checked);
+  // A click of the local operator: a check box with a confirmation asks it
+  // first, and stays as it is when the answer is no.
+  void SetCheckedByOperator(bool checked);
+  // What the operator is asked before a click checks or clears this box;
+  // true lets the click through.
+  using Confirmation = std::function<bool(bool checked)>;
+  void SetConfirmation(Confirmation confirm) { confirm_ = std::move(confirm); }
 
   // Spin edits (clamped), combo box index, track bar position, page index,
   // colours and other numbers.
@@ -163,6 +171,7 @@ class Control {
   StringListModel* list_ = nullptr;
   const Control* rawSwitch_ = nullptr;
   std::vector<std::function<void()>> reactions_;
+  Confirmation confirm_;
 };
 
 }  // namespace varnek

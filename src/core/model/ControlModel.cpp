@@ -43,12 +43,24 @@ Control* ControlModel::Find(std::string_view name) {
   return hit == byName_.end() ? nullptr : hit->second;
 }
 
-StringListModel& ControlModel::List(std::string_view listViewName) {
-  StringListModel* list = Get(listViewName).List();
+namespace {
+
+StringListModel& ListOf(const Control& listView) {
+  StringListModel* list = listView.List();
   if (list == nullptr) {
-    throw std::out_of_range(std::string(listViewName) + " holds no list");
+    throw std::out_of_range(listView.Name() + " holds no list");
   }
   return *list;
+}
+
+}  // namespace
+
+StringListModel& ControlModel::List(std::string_view listViewName) {
+  return ListOf(Get(listViewName));
+}
+
+const StringListModel& ControlModel::List(std::string_view listViewName) const {
+  return ListOf(Get(listViewName));
 }
 
 void ControlModel::RemoveListener(Listener* listener) {

@@ -35,6 +35,7 @@ class ControlModel {
   const std::deque<Control>& All() const { return controls_; }
 
   StringListModel& List(std::string_view listViewName);
+  const StringListModel& List(std::string_view listViewName) const;
 
   void AddListener(Listener* listener) { listeners_.push_back(listener); }
   void RemoveListener(Listener* listener);

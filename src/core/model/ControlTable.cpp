@@ -162,6 +162,8 @@ void BuildClientPage(Builder& b) {
   b.Key("NotifyDisconnect").Check(ctl::kNotifyDisconnectCheckBox, true);
   // The evidence for "why was I kicked?"; written at once, so on by default.
   b.Key("LogKicks").Check(ctl::kLogKicksCheckBox, true);
+  // Who commanded what, for the hub's admins; as cheap as the kick log.
+  b.Key("LogCommands").Check(ctl::kLogCommandsCheckBox, true);
 }
 
 void BuildHubAndCommandPages(Builder& b) {
@@ -173,6 +175,15 @@ void BuildHubAndCommandPages(Builder& b) {
   b.Key("Operators").Check(ctl::kCmdOpsCheckBox, true);
   b.Key("Allowed").Check(ctl::kAllowedCheckBox, false);
   b.Key("Allowed users").List(ctl::kAllowedListView);
+  b.Plain(ctl::kMasterLabel, K::Label);
+  b.Key("Master operators").List(ctl::kMasterListView);
+  // The mass-kick guard: a pattern or a switch that would find more users
+  // than either limit asks first.
+  b.Plain(ctl::kMassKickGroupBox, K::GroupBox);
+  b.Plain({ctl::kMassKickUsersLabel, ctl::kMassKickPercentLabel}, K::Label);
+  b.Key("MassKickUsers").Spin(ctl::kMassKickUsersSpinEdit, 1, 999999, 10, 6);
+  b.Key("MassKickPercent").Spin(ctl::kMassKickPercentSpinEdit, 1, 100, 5, 3);
+  b.Plain(ctl::kRecommendedRanksButton, K::Button);
   b.List(ctl::kOpsListBox).SetVisible(false);
   b.Key("Detections").Check(ctl::kDetectionsCheckBox, false);
   b.Key("Protected users").List(ctl::kProtectedListView);
@@ -247,6 +258,8 @@ void BuildChatStatisticsAndLogPages(Builder& b) {
     b.Plain(row.label, K::Label);
   }
   b.Plain(ctl::kClearStatisticsButton, K::Button);
+  b.Plain(ctl::kLastCommandsLabel, K::Label);
+  b.Plain(ctl::kLastCommandsMemo, K::Memo);
   b.Key("LogNo").Radio(ctl::kNoLogCheckBox, false, kDebugModeGroup);
   b.Key("LogFull").Radio(ctl::kFullLogCheckBox, false, kDebugModeGroup);
   b.Key("LogNice").Radio(ctl::kNiceLogCheckBox, true, kDebugModeGroup);

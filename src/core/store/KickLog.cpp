@@ -5,56 +5,14 @@
 
 #include "core/model/Control.h"
 #include "core/model/Ports.h"
+#include "core/store/LogLines.h"
 
 namespace varnek {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The nick is the second field of a line.
-std::string_view NickField(std::string_view line) {
-  const std::size_t first = line.find('\t');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const std::size_t second = line.find('\t', first + 1);
-  return line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
-}
-
-// Appends the field escaped. Most fields hold nothing to escape, so the runs
-// between escaped characters are appended whole.
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (;;) {
-    const std::size_t special = text.find_first_of("\\\t\r\n");
-    out.append(text.substr(0, special));
-    if (special == std::string_view::npos) {
-      return;
-    }
-    switch (text[special]) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += "\\n";
-    }
-    text.remove_prefix(special + 1);
-  }
-}
-
 }  // namespace
-
-std::string EscapeKickLogField(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  AppendEscaped(escaped, text);
-  return escaped;
-}
 
 void AppendKickLogLine(std::string& line, std::string_view time, const KickLogEntry& entry) {
   const std::string_view fields[] = {
@@ -69,10 +27,10 @@ void AppendKickLogLine(std::string& line, std::string_view time, const KickLogEn
   }
   // Room for the line end that Record adds.
   line.reserve(line.size() + size);
-  AppendEscaped(line, fields[0]);
+  AppendEscapedLogField(line, fields[0]);
   for (std::size_t i = 1; i < std::size(fields); ++i) {
     line += '\t';
-    AppendEscaped(line, fields[i]);
+    AppendEscapedLogField(line, fields[i]);
   }
 }
 
@@ -131,7 +89,7 @@ std::optional<std::string> KickLog::LastLineOf(std::string_view nick) const {
   if (!end) {
     return std::nullopt;
   }
-  const std::string wanted = EscapeKickLogField(nick);
+  const std::string wanted = EscapeLogField(nick);
   std::string_view text = *end;
   std::size_t firstLine = 0;
   if (end->size() > kSearchedBytes) {
@@ -146,7 +104,7 @@ std::optional<std::string> KickLog::LastLineOf(std::string_view nick) const {
     if (line.ends_with('\r')) {
       line.remove_suffix(1);
     }
-    if (!line.empty() && NickField(line) == wanted) {
+    if (!line.empty() && LogLineField(line, 1) == wanted) {
       return std::string(line);
     }
     if (lineStart == firstLine) {

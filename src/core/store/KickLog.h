@@ -25,13 +25,9 @@ struct KickLogEntry {
   std::string_view received;   // the $MyINFO, or the $UserIP entry, as the hub sent it
 };
 
-// A field with its tabs, line breaks and backslashes escaped as \t, \r, \n and
-// \\, so that whatever a user puts in his $MyINFO keeps one event on one line.
-std::string EscapeKickLogField(std::string_view text);
-
 // Appends the line of one entry, without its line end: time, nick, IP,
 // detection, what matched, "kicked" or "reported", what was sent and what was
-// received, separated by tabs. The bytes are the hub's, as in the other logs.
+// received, separated by tabs and escaped as every log line is. The bytes are the hub's, as in the other logs.
 void AppendKickLogLine(std::string& line, std::string_view time, const KickLogEntry& entry);
 
 // logs/kicks.txt: one line per found user, appended at once (not when a pane

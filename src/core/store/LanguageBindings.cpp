@@ -105,6 +105,13 @@ const Binding kCaptions[] = {
     {ctl::kNotifyKickCheckBox, LangNotifyKicks},
     {ctl::kNotifyDisconnectCheckBox, LangNotifyConnectionLost},
     {ctl::kLogKicksCheckBox, LangLogKicks},
+    {ctl::kLogCommandsCheckBox, LangLogCommands},
+    {ctl::kMasterLabel, LangMasterOperators},
+    {ctl::kMassKickGroupBox, LangMassKickGuard},
+    {ctl::kMassKickUsersLabel, LangMassKickUsers},
+    {ctl::kMassKickPercentLabel, LangMassKickPercent},
+    {ctl::kRecommendedRanksButton, LangRecommendedRanks},
+    {ctl::kLastCommandsLabel, LangLastCommands},
 };
 
 // Tool tips.
@@ -128,8 +135,12 @@ const Binding kHints[] = {
     {ctl::kTryInfoCheckBox, LangHintTryMyInfo},
     {ctl::kNotifyGroupBox, LangHintNotifications},
     {ctl::kLogKicksCheckBox, LangHintLogKicks},
+    {ctl::kLogCommandsCheckBox, LangHintLogCommands},
+    {ctl::kMassKickGroupBox, LangHintMassKick},
+    {ctl::kRecommendedRanksButton, LangHintRecommendedRanks},
     {ctl::kUserListView, LangHintRightClick},
     {ctl::kAllowedListView, LangHintRightClick},
+    {ctl::kMasterListView, LangHintRightClick},
     {ctl::kProtectedListView, LangHintRightClick},
     {ctl::kChatMemo, LangHintRightClick},
     {ctl::kLogMemo, LangHintRightClick},
@@ -182,6 +193,7 @@ const Binding kMenuCaptions[] = {
 const Binding kListColumns[] = {
     {ctl::kProtectedListView, LangUsername},
     {ctl::kAllowedListView, LangAllowedUsername},
+    {ctl::kMasterListView, LangMasterUsername},
 };
 
 // The fields whose hint tells their length, which is the field's own typing

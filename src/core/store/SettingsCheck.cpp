@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/model/ControlModel.h"
 #include "core/model/ControlNames.h"
 #include "core/model/Ports.h"
 #include "core/model/TickStamps.h"
+#include "core/store/CommandRanks.h"
 #include "core/store/FileAccess.h"
 #include "core/store/IniFile.h"
 #include "core/store/LangTable.h"
@@ -143,6 +145,9 @@ std::vector<std::string> SettingsFallbacks(const IniFile& file, const ControlMod
     if (auto why = WhyNotTaken(file, entry, *value, controls, used)) {
       texts.push_back(entry.key + "=" + *value + " " + *why);
     }
+  }
+  for (std::string& problem : CommandRanks::ProblemsIn(file)) {
+    texts.push_back(std::move(problem));
   }
   return texts;
 }

@@ -13,8 +13,8 @@ class OutputPanes;
 // What a settings file held that the program could not take as it stands,
 // one text per value, after the file was loaded into the controls: the key,
 // the value, and what is used instead ("Lines=abc is not a number; 500 is
-// used instead"), and keys that are no setting of the program. The program
-// goes on with its fallbacks; these texts tell the operator which they are.
+// used instead"), and the entries of [Command ranks] that name no command or
+// no rank. The program goes on with its fallbacks; these texts tell the operator which they are.
 std::vector<std::string> SettingsFallbacks(const IniFile& file, const ControlModel& controls, const OutputPanes& panes);
 
 struct SettingsCheck {

@@ -183,6 +183,7 @@ void SettingsFile::LoadFrom(const IniFile& file) {
   }
   RestoreTemplatesHoldingPlaceholder();
   certificates_.ReadFrom(file);
+  ranks_.ReadFrom(file);
   loaded_ = true;
 }
 
@@ -295,6 +296,7 @@ bool SettingsFile::Save() {
     SaveEntry(file, entry);
   }
   certificates_.WriteTo(file);
+  ranks_.WriteTo(file);
   if (changedOnDisk) {
     SaveAside(file);
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/store/CommandRanks.h"
 #include "core/store/HubCertificates.h"
 
 namespace varnek {
@@ -74,6 +75,9 @@ class SettingsFile {
   // for the next save, nor take unsaved settings with it. Throws
   // std::runtime_error as Save does.
   void SaveCertificates();
+  // The ranks of the bot commands, loaded and saved with the settings.
+  CommandRanks& Ranks() { return ranks_; }
+  const CommandRanks& Ranks() const { return ranks_; }
   bool Loaded() const { return loaded_; }
   // Why saves are refused; empty while the last load could read the file.
   const std::string& ReadFailure() const { return readFailure_; }
@@ -113,6 +117,7 @@ class SettingsFile {
   TickStamps& ticks_;
   std::filesystem::path path_;
   HubCertificates certificates_;
+  CommandRanks ranks_;
   bool loaded_ = false;
   std::string readFailure_;
   // The file as the program last read or wrote it; an edit since then is

@@ -123,6 +123,10 @@ constexpr const char* kFileOrder[] = {
     ctl::kNotifyKickCheckBox,
     ctl::kNotifyDisconnectCheckBox,
     ctl::kLogKicksCheckBox,
+    ctl::kLogCommandsCheckBox,
+    ctl::kMasterListView,
+    ctl::kMassKickUsersSpinEdit,
+    ctl::kMassKickPercentSpinEdit,
 };
 
 // How a control's kind is stored.

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstddef>
@@ -23,6 +24,9 @@ namespace {
 // Room between the counter columns, so one column's numbers never run into
 // the next column's names.
 constexpr int kColumnGap = 32;
+
+// The statistics page shows the last five remote commands.
+constexpr int kRecentCommandLines = 5;
 
 constexpr std::size_t kReceivedRows = (std::size(kReceivedCounterRows) + 1) / 2;
 
@@ -82,7 +86,15 @@ QWidget* BuildStatisticsPage(PageKit& kit) {
   column->addWidget(line);
   column->addSpacing(kGap);
   column->addLayout(BuildCounters(kit, page));
-  column->addStretch(1);
+  column->addSpacing(kGap);
+  // Who commanded the bot lately: the command log's last lines of this run.
+  column->addWidget(Heading(kit, page, ctl::kLastCommandsLabel));
+  QPlainTextEdit* commands = kit.Memo(page, ctl::kLastCommandsMemo);
+  commands->setReadOnly(true);
+  commands->setLineWrapMode(QPlainTextEdit::NoWrap);
+  commands->setMaximumHeight(commands->fontMetrics().lineSpacing() * kRecentCommandLines + 2 * commands->frameWidth() +
+                             kGap);
+  column->addWidget(commands, 1);
 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);

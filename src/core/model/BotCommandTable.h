@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/model/CommandRank.h"
 #include "core/text/LangKeys.h"
 
 namespace varnek {
@@ -20,6 +21,7 @@ enum class BotCommandKind {
   Hits,    // shows the pattern rows that matched the most users
   Test,    // shows which online users a pattern would match
   Why,     // shows the kick log's last line of one nick
+  Audit,   // shows the last lines of the command log
 };
 
 // How a command presents itself in the help text. The closing part of a line
@@ -40,9 +42,10 @@ struct BotCommand {
   LangKey message;
   bool spacesRefused;  // add commands whose patterns may hold no blank
   BotCommandHelp help;
+  CommandRank rank = CommandRank::Allowed;  // the lowest rank that may give it
 };
 
-constexpr std::size_t kBotCommandCount = 55;
+constexpr std::size_t kBotCommandCount = 59;
 
 // Every bot command in the order in which a text is tested against them; the
 // first whose trigger and keyword begin the text wins.
@@ -54,5 +57,16 @@ const std::array<std::string_view, kBotCommandCount>& BotCommandHelpOrder();
 
 // The command with exactly this keyword, or nullptr.
 const BotCommand* FindBotCommand(std::string_view keyword);
+
+// Whether the command has a forced form, its keyword followed by "!": the
+// commands that the mass-kick guard can refuse (adding to a forbidden
+// pattern list, switching on a detection of such a list or all detections)
+// take "!" to go through anyway.
+bool HasForcedForm(const BotCommand& command);
+
+// A forced form needs a rank of its own, the master's unless the settings
+// say otherwise.
+inline constexpr CommandRank kForcedFormRank = CommandRank::Master;
+inline constexpr char kForcedMark = '!';
 
 }  // namespace varnek

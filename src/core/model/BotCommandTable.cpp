@@ -1,4 +1,4 @@
-#include "core/commands/BotCommandTable.h"
+#include "core/model/BotCommandTable.h"
 
 #include <algorithm>
 
@@ -39,6 +39,11 @@ constexpr BotCommand Add(std::string_view keyword, std::string_view listView, La
 constexpr BotCommand Delete(std::string_view keyword, std::string_view listView, LangKey message,
                             std::string_view argument, int tabs, LangKey description) {
   return {keyword, K::Delete, listView, message, false, {argument, tabs, description}};
+}
+
+constexpr BotCommand MastersOnly(BotCommand command) {
+  command.rank = CommandRank::Master;
+  return command;
 }
 
 // The keywords are fixed: a language file changes the texts, never these.
@@ -94,6 +99,10 @@ constexpr std::array<BotCommand, kBotCommandCount> kCommands = {{
     List("lstallow", ctl::kAllowedListView, LangAllowedList, 4, LangVnAllowedList),
     Add("addallow", ctl::kAllowedListView, LangAllowedAdd, Spaces::Refused, kUserArgument, 2, LangVnAllowedAdd),
     Delete("delallow", ctl::kAllowedListView, LangAllowedDelete, kUserArgument, 2, LangVnAllowedDelete),
+    MastersOnly(List("lstmaster", ctl::kMasterListView, LangMasterList, 4, LangVnMasterList)),
+    MastersOnly(
+        Add("addmaster", ctl::kMasterListView, LangMasterAdd, Spaces::Refused, kUserArgument, 2, LangVnMasterAdd)),
+    MastersOnly(Delete("delmaster", ctl::kMasterListView, LangMasterDelete, kUserArgument, 2, LangVnMasterDelete)),
     Switch("opsallow", ctl::kCmdOpsCheckBox, LangOperatorsAllowed, LangVnOperatorsAllowed),
     Switch("opsprot", ctl::kProtectedOpsCheckBox, LangOperatorsProtected, LangVnOperatorsProtected),
     Switch("kickmes", ctl::kKickToStatusCheckBox, LangKickMessageChanged, LangVnKickMessage),
@@ -101,16 +110,17 @@ constexpr std::array<BotCommand, kBotCommandCount> kCommands = {{
     {"hits", K::Hits, "", LangPatternHits, false, {"", 4, LangVnHits}},
     {"test", K::Test, "", LangPatternMatches, false, {" <list> <pattern>", 2, LangVnTest}},
     {"why", K::Why, "", LangNoKickRecorded, false, {kUserArgument, 3, LangVnWhy}},
+    {"audit", K::Audit, "", LangNoCommandRecorded, false, {" [N/<username>]", 2, LangVnAudit}, CommandRank::Master},
 }};
 
 constexpr std::array<std::string_view, kBotCommandCount> kHelpOrder = {
-    "help",     "save",     "detects", "fake",       "proxy",    "clone",      "limit",    "below",
-    "value",    "sameip",   "nick",    "lstnick",    "addnick",  "delnick",    "ip",       "lsttip",
-    "addip",    "delip",    "share",   "lstshare",   "addshare", "delshare",   "desc",     "lstdesc",
-    "adddesc",  "deldesc",  "email",   "lstemail",   "addemail", "delemail",   "tag",      "lsttag",
-    "addtag",   "deltag",   "usrhubs", "valusrhubs", "reghubs",  "valreghubs", "ophubs",   "valophubs",
-    "prot",     "opsprot",  "lstprot", "addprot",    "delprot",  "allow",      "opsallow", "lstallow",
-    "addallow", "delallow", "kickmes", "info",       "hits",     "test",       "why",
+    "help",     "save",       "detects",  "fake",      "proxy",    "clone",     "limit",     "below",     "value",
+    "sameip",   "nick",       "lstnick",  "addnick",   "delnick",  "ip",        "lsttip",    "addip",     "delip",
+    "share",    "lstshare",   "addshare", "delshare",  "desc",     "lstdesc",   "adddesc",   "deldesc",   "email",
+    "lstemail", "addemail",   "delemail", "tag",       "lsttag",   "addtag",    "deltag",    "usrhubs",   "valusrhubs",
+    "reghubs",  "valreghubs", "ophubs",   "valophubs", "prot",     "opsprot",   "lstprot",   "addprot",   "delprot",
+    "allow",    "opsallow",   "lstallow", "addallow",  "delallow", "lstmaster", "addmaster", "delmaster", "kickmes",
+    "info",     "hits",       "test",     "why",       "audit",
 };
 
 // Distinct keywords, each named once in the help order: then the help order
@@ -168,6 +178,19 @@ const std::array<BotCommand, kBotCommandCount>& BotCommandTable() {
 
 const std::array<std::string_view, kBotCommandCount>& BotCommandHelpOrder() {
   return kHelpOrder;
+}
+
+bool HasForcedForm(const BotCommand& command) {
+  if (command.kind == K::Switch && command.target == ctl::kDetectionsCheckBox) {
+    return true;
+  }
+  return std::any_of(kDetectionRows.begin(), kDetectionRows.end(), [&command](const DetectionRow& row) {
+    if (!row.HasPatternList()) {
+      return false;
+    }
+    return (command.kind == K::Add && command.target == row.patterns.listView) ||
+           (command.kind == K::Switch && command.target == row.kickSwitch);
+  });
 }
 
 const BotCommand* FindBotCommand(std::string_view keyword) {
