@@ -6,6 +6,7 @@
 #include "core/adc/AdcText.h"
 #include "core/adc/AdcUserInfo.h"
 #include "core/model/Ports.h"
+#include "core/text/Product.h"
 
 namespace varnek {
 
@@ -15,8 +16,9 @@ struct AdcLoginSettings {
   std::string password;  // empty when none is set
   std::string description;
   std::string email;
-  std::string pid;      // Base32, as MakeAdcPid makes it
-  std::string version;  // "Varnek 2.0.3": name and version, as DC clients write VE
+  std::string pid;  // Base32, as MakeAdcPid makes it
+  // Name and version, "Varnek 2.0.3", as DC clients write VE.
+  std::string version = std::string(kProductName) + " " + kProductVersion;
   int normalHubs = 0;
   int registeredHubs = 0;
   int operatorHubs = 1;

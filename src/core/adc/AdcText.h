@@ -25,7 +25,11 @@ struct AdcMessage {
 // characters, or no single space between the parts. An empty line (ADC's
 // keep-alive) is no message either.
 std::optional<AdcMessage> ParseAdcMessage(std::string_view line);
+// A line that ends with the call would leave the message viewing nothing.
 std::optional<AdcMessage> ParseAdcMessage(std::string&& line) = delete;
+inline std::optional<AdcMessage> ParseAdcMessage(const char* line) {
+  return ParseAdcMessage(std::string_view(line));
+}
 
 // Walks the parameters one by one, as sent (escaped). Two spaces in a row
 // give an empty parameter, so positions stay as the sender counted them.
