@@ -10,7 +10,8 @@
 
 namespace varnek {
 
-// What the bot announces about itself in its INF.
+// What the bot announces about itself in its INF, and its password. ADC's
+// texts are UTF-8: these are sent as they are.
 struct AdcLoginSettings {
   std::string nick;
   std::string password;  // empty when none is set
@@ -39,9 +40,11 @@ enum class AdcLoginOutcome {
 
 struct AdcLoginResult {
   AdcLoginOutcome outcome = AdcLoginOutcome::None;
-  std::string send;      // lines for the hub, each ending "\n"
-  int statusCode = -1;   // a status's three digits, 0 to 299
-  std::string text;      // unescaped: the status's text, the quit's MS, or what went wrong
+  std::string send;     // lines for the hub, each ending "\n"
+  int statusCode = -1;  // a status's three digits, 0 to 299; -1 for anything else
+  // Unescaped: the hub's name, the status's text or the quit's MS; for a
+  // protocol error, the message it could not use as received.
+  std::string text;
   std::string redirect;  // the quit's RD: where the hub sends the bot instead
 };
 
