@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
   # GNU Readline edits the lines typed at the headless program's terminal.
   libreadline-dev
+  # libgcrypt gives the Tiger hash of ADC hubs.
+  libgcrypt20-dev
   python3 fonts-dejavu-core
   # Qt loads OpenSSL at run time for TLS hubs (nmdcs://).
   libssl3

@@ -3,6 +3,8 @@
 // What the program's logic asks of the outside world. The front ends pass Qt
 // adapters; the tests pass fakes.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -195,6 +197,20 @@ class CodePages {
   // nothing when a character of it has no bytes in `to`.
   virtual std::optional<std::string> Convert(std::string_view text, const std::string& from,
                                              const std::string& to) const = 0;
+};
+
+// --- Tiger hash -------------------------------------------------------------
+
+// ADC hubs name clients and check passwords by the Tiger hash: the original
+// Tiger, whose padding begins with the byte 0x01. The core is standard C++
+// only, so the hash comes from outside.
+class TigerHash {
+ public:
+  static constexpr std::size_t kDigestSize = 24;
+  using Digest = std::array<std::uint8_t, kDigestSize>;
+
+  virtual ~TigerHash() = default;
+  virtual Digest Hash(std::string_view bytes) const = 0;
 };
 
 // Everything the core needs from outside, handed over once at start.
