@@ -122,6 +122,9 @@ class BotActions {
   LocalReply ListSettings();
   LocalReply SetSetting(std::string_view key, std::string_view value);
   std::vector<std::string> SettingKeys() const;
+  // A bot command named by its keyword, behind the current trigger, as the
+  // local operator gives it (":audit 5", ":master Boss").
+  LocalReply RunBotKeywordLocally(std::string_view keyword, std::string_view arguments);
   LocalReply RunBotCommandLocally(std::string_view text);
   // The keyword of the bot command a text names ("detects"), or empty.
   std::string_view BotCommandKeyword(std::string_view text) const;

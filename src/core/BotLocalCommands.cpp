@@ -94,6 +94,15 @@ std::vector<std::string> BotActions::SettingKeys() const {
   return SettingsByKey::Keys();
 }
 
+LocalReply BotActions::RunBotKeywordLocally(std::string_view keyword, std::string_view arguments) {
+  std::string text = bot_.Commands().Trigger() + std::string(keyword);
+  if (!arguments.empty()) {
+    text += ' ';
+    text += arguments;
+  }
+  return RunBotCommandLocally(text);
+}
+
 LocalReply BotActions::RunBotCommandLocally(std::string_view text) {
   std::string replies;
   bool named = false;

@@ -140,6 +140,12 @@ class LocalCommands {
   void Protect(const std::string& arguments) {
     Answer([&] { return bot_.ProtectUser(FirstWord(arguments).first); });
   }
+  void Master(const std::string& arguments) {
+    Answer([&] { return bot_.RunBotKeywordLocally("addmaster", FirstWord(arguments).first); });
+  }
+  void Audit(const std::string& arguments) {
+    Answer([&] { return bot_.RunBotKeywordLocally("audit", FirstWord(arguments).first); });
+  }
   void Trust(const std::string&) {
     Answer([&] { return bot_.TrustRefusedCertificate(); });
   }
@@ -201,6 +207,8 @@ constexpr LocalCommand kCommands[] = {
     {"opchat", "NICK", "take the nick as the operators chat (OpChat)", &LocalCommands::OpChat},
     {"allow", "NICK", "add the nick to the allowed users", &LocalCommands::Allow},
     {"protect", "NICK", "add the nick to the protected users", &LocalCommands::Protect},
+    {"master", "NICK", "add the nick to the master operators", &LocalCommands::Master},
+    {"audit", "[N|NICK]", "the last remote commands (10, at most 50), or a nick's", &LocalCommands::Audit},
     {"trust", "", "trust the hub certificate refused last as changed, and connect", &LocalCommands::Trust},
     {"help", "", "this list", &LocalCommands::Help},
 };
