@@ -42,10 +42,10 @@ class FaultTestCase(BotTestCase):
         saved = read_ini(bot.directory)
         self.assertTrue(saved.startswith("[Settings]\r\n"))
         self.assertIn("Username=Guard\r\n", saved)
-        # Complete: the last key of the settings, then the eight list sections.
+        # Complete: the last key of the settings, then the nine list sections.
         self.assertIn("\r\nEncoding=windows-1252\r\nColumnWidths=\r\nColumnOrder=\r\nSplitter=0\r\n", saved)
         self.assertIsNotNone(settings_end(saved), saved[-400:])
-        self.assertTrue(saved.endswith("[Share patterns]\r\n"), saved[-200:])
+        self.assertTrue(saved.endswith("[Master operators]\r\n"), saved[-200:])
 
     def login_as_operator(self, bot):
         peer = self.log_in(bot)

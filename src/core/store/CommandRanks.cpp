@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/model/BotCommandTable.h"
 #include "core/model/ControlNames.h"
@@ -118,20 +119,23 @@ void CommandRanks::SetRecommended() {
 
 std::vector<std::string> CommandRanks::ProblemsIn(const IniFile& file) {
   std::vector<std::string> texts;
-  const std::string section = "[" + std::string(kSection) + "] ";
   for (const std::string& key : file.KeyNames(kSection)) {
     const std::string value = file.ReadString(kSection, key, "");
     const std::optional<KeyTarget> target = TargetOf(key);
+    std::string text = "[";
+    text.append(kSection).append("] ").append(key).append("=").append(value).append(": ");
     if (!target) {
-      texts.push_back(section + key + "=" + value + ": " + key +
-                      " is no bot command (a forced form needs a command that has one); the next save leaves it out");
+      text.append(key).append(
+          " is no bot command (a forced form needs a command that has one); the next save leaves it out");
+    } else if (!ParseRank(value)) {
+      text.append(value)
+          .append(" is no rank (allowed, operator, master); ")
+          .append(RankName(DefaultOf(*target->command, target->forced)))
+          .append(" is used instead and the next save leaves it out");
+    } else {
       continue;
     }
-    if (!ParseRank(value)) {
-      texts.push_back(section + key + "=" + value + ": " + value + " is no rank (allowed, operator, master); " +
-                      std::string(RankName(DefaultOf(*target->command, target->forced))) +
-                      " is used instead and the next save leaves it out");
-    }
+    texts.push_back(std::move(text));
   }
   return texts;
 }
