@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/BotCommandTable.h"
@@ -44,7 +45,6 @@ class CommandRanksTest : public ::testing::Test {
 
   void SetRanks(const std::string& section) {
     IniFile file;
-    std::string key;
     for (std::size_t start = 0; start < section.size();) {
       const std::size_t end = std::min(section.find('\n', start), section.size());
       const std::string line = section.substr(start, end - start);
@@ -124,6 +124,30 @@ TEST_F(CommandRanksTest, EachRankAgainstEachDefaultAndOverride) {
     EXPECT_EQ(f.controls().List(ctl::kMasterListView).Count(), 1);
     EXPECT_EQ(f.controls().List(ctl::kKickNickListView).Count(), 0);
     EXPECT_EQ(f.StatusLines().back(), "Refused " + word + " from " + c.sender + ": it needs the rank " + c.needed);
+  }
+}
+
+// Every row of the command table against every rank: with the rows' own
+// ranks, and with every command raised to master by the settings.
+TEST_F(CommandRanksTest, EveryCommandRefusesExactlyTheRanksBelowItsOwn) {
+  const std::pair<const char*, CommandRank> senders[] = {
+      {"Helper", CommandRank::Allowed}, {"Chief", CommandRank::Operator}, {"Boss", CommandRank::Master}};
+  std::string allMaster;
+  for (const BotCommand& command : BotCommandTable()) {
+    allMaster += std::string(command.keyword) + "=master\n";
+  }
+  allMaster.pop_back();
+  for (const std::string& ranks : {std::string(), allMaster}) {
+    SetRanks(ranks);
+    for (const BotCommand& command : BotCommandTable()) {
+      const CommandRank needed = ranks.empty() ? command.rank : CommandRank::Master;
+      for (const auto& [nick, rank] : senders) {
+        const std::string words = "%" + std::string(command.keyword) + " x";
+        const Lines writes = Send(nick, words);
+        const bool refused = writes.size() == 1 && writes[0].find(" needs the rank ") != std::string::npos;
+        EXPECT_EQ(refused, rank < needed) << nick << ": " << words << (ranks.empty() ? "" : " (all master)");
+      }
+    }
   }
 }
 
