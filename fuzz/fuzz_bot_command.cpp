@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BotWorld world;
   AddUsers(world);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  world.bot().Commands().Execute(BotWorld::kOperator, text);
+  // A master, who may give every command.
+  world.bot().Commands().Execute(
+      {.sender = BotWorld::kOperator, .rank = varnek::CommandRank::Master, .text = text, .received = text});
 
   const std::string frame =
       std::string("$To: ") + BotWorld::kOperator + " From: " + BotWorld::kNick + " $<" + BotWorld::kNick + "> ";

@@ -38,8 +38,12 @@ std::string FormatWith(const varnek::LangTable& table, varnek::LangKey key, std:
       return table.Format(key, {"<first>", "<second>"});
     case 3:
       return table.Format(key, {"<first>", "<second>", "<third>"});
+    case 4:  // the mass-kick guard's questions
+      return table.Format(key, {"<first>", "<second>", "<third>", "<fourth>"});
+    case 6:  // the mass-kick guard's refusals
+      return table.Format(key, {"<first>", "<second>", "<third>", "<fourth>", "<fifth>", "<sixth>"});
     default:
-      Fail("an English message with more than three placeholders");
+      Fail("an English message with a number of placeholders no caller passes");
   }
 }
 
