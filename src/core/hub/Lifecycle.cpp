@@ -71,6 +71,12 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
     ShowPageAndFocus(Page::HubSettings, ctl::kHubIpEdit);
     return std::nullopt;
   }
+  if (reading.address->protocol == HubProtocol::Adc) {
+    dialogs.MessageBox(DialogKind::Warning, DialogButtons::Ok,
+                       "The hub address \"" + dns + "\" cannot be used: the bot does not speak ADC yet.");
+    ShowPageAndFocus(Page::HubSettings, ctl::kHubIpEdit);
+    return std::nullopt;
+  }
   const Encryption encryption = reading.address->tls ? Encryption::Tls : Encryption::None;
   // A port in the address wins over the port field.
   if (reading.address->port) {
