@@ -71,16 +71,10 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
     ShowPageAndFocus(Page::HubSettings, ctl::kHubIpEdit);
     return std::nullopt;
   }
-  if (reading.address->protocol == HubProtocol::Adc) {
-    dialogs.MessageBox(DialogKind::Warning, DialogButtons::Ok,
-                       "The hub address \"" + dns + "\" cannot be used: the bot does not speak ADC yet.");
-    ShowPageAndFocus(Page::HubSettings, ctl::kHubIpEdit);
-    return std::nullopt;
-  }
   const Encryption encryption = reading.address->tls ? Encryption::Tls : Encryption::None;
   // A port in the address wins over the port field.
   if (reading.address->port) {
-    return Target{reading.address->host, *reading.address->port, encryption};
+    return Target{reading.address->host, *reading.address->port, encryption, reading.address->protocol};
   }
   if (!PortNumber(controls.Get(ctl::kHubPortEdit).Text())) {
     if (dialogs.MessageBox(DialogKind::Confirmation, DialogButtons::YesNo, lang.Text(LangEnterPort),
@@ -90,7 +84,8 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
     }
     controls.Get(ctl::kHubPortEdit).SetText(std::to_string(kDefaultHubPort));
   }
-  return Target{reading.address->host, *PortNumber(controls.Get(ctl::kHubPortEdit).Text()), encryption};
+  return Target{reading.address->host, *PortNumber(controls.Get(ctl::kHubPortEdit).Text()), encryption,
+                reading.address->protocol};
 }
 
 bool Lifecycle::KnowsHubAndPort() const {
@@ -120,7 +115,7 @@ bool Lifecycle::Connect() {
   if (!target) {
     return false;
   }
-  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption);
+  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption, target->protocol);
   return true;
 }
 

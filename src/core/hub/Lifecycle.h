@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/hub/ConnectionListener.h"
+#include "core/hub/HubAddress.h"
 #include "core/model/Pages.h"
 #include "core/model/Ports.h"
 
@@ -96,6 +97,7 @@ class Lifecycle : public ConnectionListener {
     std::string host;
     std::uint16_t port = 0;
     Encryption encryption = Encryption::None;
+    HubProtocol protocol = HubProtocol::Nmdc;
   };
   // The hub to connect to, from the address and port fields; none when a
   // field is missing or unusable (the operator has been told).

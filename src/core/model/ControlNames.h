@@ -190,6 +190,8 @@ inline constexpr char kSendButton[] = "SendButton";
 inline constexpr char kUserListColumnWidths[] = "UserListColumnWidths";
 inline constexpr char kUserListColumnOrder[] = "UserListColumnOrder";
 inline constexpr char kChatSplitterPosition[] = "ChatSplitterPosition";
+// The bot's private ID on ADC hubs, made at the first ADC login: no widget
+inline constexpr char kAdcPid[] = "AdcPid";
 inline constexpr char kLocalTimeLabel[] = "LocalTimeLabel";
 inline constexpr char kUptimeLabel[] = "UptimeLabel";
 inline constexpr char kSystemUptimeLabel[] = "SystemUptimeLabel";

@@ -183,6 +183,9 @@ void BuildHubAndCommandPages(Builder& b) {
   b.Plain({ctl::kMassKickUsersLabel, ctl::kMassKickPercentLabel}, K::Label);
   b.Key("MassKickUsers").Spin(ctl::kMassKickUsersSpinEdit, 1, 999999, 10, 6);
   b.Key("MassKickPercent").Spin(ctl::kMassKickPercentSpinEdit, 1, 100, 5, 3);
+  // The bot's private ID on ADC hubs (Base32), made once and kept, so that a
+  // hub knows the bot again by the client ID made from it.
+  b.Key("AdcPid").Edit(ctl::kAdcPid, 0, F::None);
   b.Plain(ctl::kRecommendedRanksButton, K::Button);
   b.List(ctl::kOpsListBox).SetVisible(false);
   b.Key("Detections").Check(ctl::kDetectionsCheckBox, false);
