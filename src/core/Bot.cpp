@@ -140,6 +140,7 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
       adcSession_({.controls = controls_,
                    .events = *this,
                    .panes = panes_,
+                   .session = session_,
                    .tiger = ports.tiger,
                    .pid = [this] { return KeptAdcPid(); }}),
       connection_(ports.transport, ports.dialogs, panes_, lang_, counters_, *this, lifecycle_, *this) {

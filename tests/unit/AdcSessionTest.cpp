@@ -79,6 +79,21 @@ TEST_F(AdcSessionTest, AnswersThePasswordRequestOrLeavesWithoutOne) {
   EXPECT_EQ(f.StatusLines().back(), "The hub asks for a password, and none is set");
 }
 
+// The main timer gives up a login that takes a minute, not a session that
+// has logged in.
+TEST_F(AdcSessionTest, OnlyALoginThatStallsIsGivenUp) {
+  LogIn();
+  f.fakes.clock.now += 61000;
+  f.bot->TimerTick();
+  EXPECT_TRUE(f.bot->Connection().Connected());
+
+  f.fakes.transport.PeerClose();
+  Identify();
+  f.fakes.clock.now += 61000;
+  f.bot->TimerTick();
+  EXPECT_FALSE(f.bot->Connection().Connected());
+}
+
 // Made at the first ADC connection when the settings hold none (or no PID),
 // and the same at the next one.
 TEST_F(AdcSessionTest, MakesThePrivateIdOnceAndKeepsIt) {

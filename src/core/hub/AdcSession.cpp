@@ -4,6 +4,7 @@
 #include "core/adc/AdcText.h"
 #include "core/context/BotVoice.h"
 #include "core/hub/HubEvents.h"
+#include "core/hub/HubSession.h"
 #include "core/model/ControlModel.h"
 #include "core/model/ControlNames.h"
 #include "core/store/OutputPanes.h"
@@ -101,6 +102,9 @@ AdcReply AdcSession::ReportLogin(const AdcLoginResult& result) {
       context_.events.OnHubName(login_->HubName());
       break;
     case AdcLoginOutcome::LoggedIn:
+      // The login is over: the main timer's limit for a stalled one no
+      // longer applies.
+      context_.session.loginInfoSent = true;
       panes.StatusLog(login_->IsOperator()
                           ? "Logged in to the ADC hub as an operator"
                           : "Logged in to the ADC hub, but not as an operator: the hub will not carry out kicks");

@@ -19,6 +19,7 @@ struct AdcLoginResult;
 struct AdcMessage;
 class HubEvents;
 class OutputPanes;
+struct HubSession;
 
 // What the session asks of the connection after a line from the hub.
 struct AdcReply {
@@ -37,6 +38,7 @@ class AdcSession {
     ControlModel& controls;
     HubEvents& events;
     OutputPanes& panes;
+    HubSession& session;
     const TigerHash& tiger;
     // The bot's private ID, made and kept the first time it is asked for.
     std::function<std::string()> pid;
