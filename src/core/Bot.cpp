@@ -145,6 +145,7 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
                    .pid = [this] { return KeptAdcPid(); }}),
       connection_(ports.transport, ports.dialogs, panes_, lang_, counters_, *this, lifecycle_, *this) {
   connection_.SetAdcSession(&adcSession_);
+  controls_.Get(ctl::kEncodingComboBox).AddReaction([this] { ApplyHubCodePage(controls_, connection_.Protocol()); });
   InstallSettingsRules(controls_, ticks_, ports.clock, [this] { RebuildHelpMemo(); });
   InstallMassKickQuestions();
 }

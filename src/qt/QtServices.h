@@ -28,9 +28,10 @@ struct QtServices {
     return Ports{transport, clock, dialogs, shell, window, http, media, codePages, tiger};
   }
 
-  // The code page follows the bot's encoding setting from now on.
+  // The code page follows the one in effect for the hub from now on: the
+  // encoding setting's, or UTF-8 on an ADC hub.
   void FollowEncoding(BotActions& bot) {
-    Control& encoding = bot.Controls().Get(ctl::kEncodingComboBox);
+    Control& encoding = bot.Controls().Get(ctl::kHubCodePage);
     encoding.AddReaction([this, &encoding] { codec.SetEncoding(encoding.Text()); });
   }
 };

@@ -79,6 +79,22 @@ TEST_F(AdcSessionTest, AnswersThePasswordRequestOrLeavesWithoutOne) {
   EXPECT_EQ(f.StatusLines().back(), "The hub asks for a password, and none is set");
 }
 
+// ADC's texts are UTF-8 whatever the Encoding setting says; an NMDC hub's
+// are in that setting's code page again.
+TEST_F(AdcSessionTest, TheHubsTextsAreUtf8OnAnAdcHubOnly) {
+  f.control(ctl::kEncodingComboBox).SetText("windows-1251");
+  Connect();
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
+  f.control(ctl::kEncodingComboBox).SetText("KOI8-R");
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
+
+  f.fakes.transport.PeerClose();
+  f.Connect();
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "KOI8-R");
+  f.control(ctl::kEncodingComboBox).SetText("windows-1251");
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "windows-1251");
+}
+
 // The main timer gives up a login that takes a minute, not a session that
 // has logged in.
 TEST_F(AdcSessionTest, OnlyALoginThatStallsIsGivenUp) {

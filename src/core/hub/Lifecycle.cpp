@@ -44,6 +44,11 @@ bool LockedWhileConnected(std::string_view control) {
   return std::find(std::begin(kOfflineControls), std::end(kOfflineControls), control) != std::end(kOfflineControls);
 }
 
+void ApplyHubCodePage(ControlModel& controls, HubProtocol protocol) {
+  controls.Get(ctl::kHubCodePage)
+      .SetText(protocol == HubProtocol::Adc ? std::string("UTF-8") : controls.Get(ctl::kEncodingComboBox).Text());
+}
+
 void Lifecycle::ShowPageAndFocus(Page page, const char* control) {
   context_.controls.Get(ctl::kPageControl).SetValue(PageNumber(page));
   context_.window.Focus(control);
@@ -129,6 +134,7 @@ void Lifecycle::ReconnectAction() {
 // its own, which the line does not repeat.
 void Lifecycle::OnConnecting() {
   const HubConnection& connection = context_.connection;
+  ApplyHubCodePage(context_.controls, connection.Protocol());
   context_.panes.ChatLine(
       context_.lang.Format(LangConnectingTo, {ShowHostAndPort(connection.Host(), connection.Port())}));
 }

@@ -30,6 +30,10 @@ struct TickStamps;
 // console refuses them, while the bot is connected.
 bool LockedWhileConnected(std::string_view control);
 
+// Puts the code page in effect for the hub (HubCodePage) in line with the
+// Encoding setting and the protocol: ADC's texts are always UTF-8.
+void ApplyHubCodePage(ControlModel& controls, HubProtocol protocol);
+
 // The window's connection states, the Connect action, the close sequence and
 // the last-resort question for unexpected errors.
 class Lifecycle : public ConnectionListener {

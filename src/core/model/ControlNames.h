@@ -81,6 +81,8 @@ inline constexpr char kLatestLabel[] = "LatestLabel";
 inline constexpr char kUpdatesNotifyCheckBox[] = "UpdatesNotifyCheckBox";
 inline constexpr char kLangFileEdit[] = "LangFileEdit";
 inline constexpr char kEncodingComboBox[] = "EncodingComboBox";
+// The code page in effect for the hub: Encoding's, or UTF-8 on an ADC hub; no widget
+inline constexpr char kHubCodePage[] = "HubCodePage";
 inline constexpr char kMinimizeToTrayCheckBox[] = "MinimizeToTrayCheckBox";
 inline constexpr char kAutoConnectCheckBox[] = "AutoConnectCheckBox";
 inline constexpr char kAutosaveCheckBox[] = "AutosaveCheckBox";

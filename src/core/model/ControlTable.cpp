@@ -138,6 +138,9 @@ void BuildClientPage(Builder& b) {
       .Add({.name = ctl::kEncodingComboBox, .kind = K::ComboBox, .text = "windows-1252"})
       .SetItems({"windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1257",
                  "ISO-8859-1", "ISO-8859-2", "ISO-8859-5", "ISO-8859-15", "KOI8-R", "UTF-8"});
+  // What the front ends convert the hub's texts with: the code page above,
+  // or UTF-8 while the bot speaks to an ADC hub. Not stored.
+  b.Add({.name = ctl::kHubCodePage, .kind = K::Edit, .text = "windows-1252"});
   // The user list's columns (widths by column, columns in the order shown,
   // both comma-separated) and the chat pane's width beside it, as the
   // operator left them; empty and 0 leave them to the window.
