@@ -73,6 +73,16 @@ class ScriptedDialogs : public Dialogs {
   unsigned asked_ = 0;
 };
 
+// The world's ADC identity is not under test: every input hashes to its length.
+class LengthTigerHash final : public TigerHash {
+ public:
+  Digest Hash(std::string_view bytes) const override {
+    Digest digest{};
+    digest[0] = static_cast<std::uint8_t>(bytes.size());
+    return digest;
+  }
+};
+
 struct FuzzPorts {
   test::FakeTransport transport;
   test::FakeClock clock;
@@ -83,7 +93,9 @@ struct FuzzPorts {
   test::FakeMedia media;
   test::FakeCodePages codePages;
 
-  Ports ports() { return Ports{transport, clock, dialogs, shell, window, http, media, codePages}; }
+  LengthTigerHash tiger;
+
+  Ports ports() { return Ports{transport, clock, dialogs, shell, window, http, media, codePages, tiger}; }
 
   // What the fakes recorded; dropped after every input so nothing grows.
   void Forget() {

@@ -24,8 +24,8 @@ for flag in "$@"; do
     # dpkg-dev (dpkg-shlibdeps) makes the Debian packages, which lintian checks
     # and whose desktop entry, metainfo, man pages, service unit and logrotate
     # file the last five check; openssl makes the certificates of the scripted
-    # TLS hubs.
-    --test) PACKAGES+=(openssl xvfb x11-utils imagemagick microdc2 ncdc tmux dbus-daemon make liblua5.3-dev libtinyxml-dev zlib1g-dev clang-format clang-tidy
+    # TLS hubs; uhub is the real ADC hub of the ADC end-to-end test.
+    --test) PACKAGES+=(openssl xvfb x11-utils imagemagick microdc2 ncdc tmux uhub dbus-daemon make liblua5.3-dev libtinyxml-dev zlib1g-dev clang-format clang-tidy
                        dpkg-dev lintian desktop-file-utils appstream systemd man-db logrotate) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
   esac

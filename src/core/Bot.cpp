@@ -1,7 +1,9 @@
 #include "core/Bot.h"
 
 #include <exception>
+#include <random>
 
+#include "core/adc/AdcIdentity.h"
 #include "core/commands/ConsoleHelp.h"
 #include "core/context/BotVoice.h"
 #include "core/model/AboutTexts.h"
@@ -20,8 +22,8 @@ Bot::Bot(Ports ports, const std::filesystem::path& programDirectory)
 Bot::Bot(Ports ports, const ProgramPaths& paths)
     : guardedHttp_(ports.http, *this),
       guardedMedia_(ports.media, *this),
-      ports_{ports.transport, ports.clock,  ports.dialogs, ports.shell,
-             ports.window,    guardedHttp_, guardedMedia_, ports.codePages},
+      ports_{ports.transport, ports.clock,   ports.dialogs,   ports.shell, ports.window,
+             guardedHttp_,    guardedMedia_, ports.codePages, ports.tiger},
       settingsDirectory_(paths.settings),
       dataDirectory_(paths.data),
       panes_(controls_, lang_, ports.clock, paths.logs),
@@ -135,9 +137,28 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
                 commandRunner_(command);
               }
             }),
+      adcSession_({.controls = controls_,
+                   .events = *this,
+                   .panes = panes_,
+                   .session = session_,
+                   .tiger = ports.tiger,
+                   .pid = [this] { return KeptAdcPid(); }}),
       connection_(ports.transport, ports.dialogs, panes_, lang_, counters_, *this, lifecycle_, *this) {
+  connection_.SetAdcSession(&adcSession_);
+  controls_.Get(ctl::kEncodingComboBox).AddReaction([this] { ApplyHubCodePage(controls_, connection_.Protocol()); });
   InstallSettingsRules(controls_, ticks_, ports.clock, [this] { RebuildHelpMemo(); });
   InstallMassKickQuestions();
+}
+
+// Made at the first ADC login and saved with the settings from then on: a
+// hub that registered the bot's client ID knows it again by it.
+std::string Bot::KeptAdcPid() {
+  Control& pid = controls_.Get(ctl::kAdcPid);
+  if (!IsAdcPid(pid.Text())) {
+    std::random_device random;
+    pid.SetText(MakeAdcPid([&random] { return static_cast<std::uint8_t>(random()); }));
+  }
+  return pid.Text();
 }
 
 void Bot::InstallMassKickQuestions() {
@@ -218,8 +239,12 @@ void Bot::OnMyInfo(std::string_view parameters) {
   if (!fields) {
     return;
   }
-  panes_.NiceLine(LangUserSending, {fields->nick, "$MyINFO"});
-  NoticeIfKicked(detections_.HandleMyInfo(*fields, parameters), fields->nick);
+  HandleUserInfo(*fields, parameters, "$MyINFO");
+}
+
+void Bot::HandleUserInfo(const MyInfoFields& fields, std::string_view received, std::string_view command) {
+  panes_.NiceLine(LangUserSending, {fields.nick, command});
+  NoticeIfKicked(detections_.HandleMyInfo(fields, received), fields.nick);
 }
 
 void Bot::OnPrivateMessage(std::string_view recipient, std::string_view sender, std::string_view text) {

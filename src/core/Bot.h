@@ -14,6 +14,7 @@
 #include "core/commands/ListEditing.h"
 #include "core/commands/UpdateCheck.h"
 #include "core/commands/UserActions.h"
+#include "core/hub/AdcSession.h"
 #include "core/hub/CertificateTrust.h"
 #include "core/hub/ConnectionListener.h"
 #include "core/hub/ErrorHandler.h"
@@ -81,6 +82,7 @@ class Bot : public HubEvents, public ErrorHandler {
   TickStamps& Ticks() { return ticks_; }
   SettingsFile& Settings() { return settings_; }
   HubConnection& Connection() { return connection_; }
+  AdcSession& Adc() { return adcSession_; }
   Lifecycle& Life() { return lifecycle_; }
   CertificateTrust& Certificates() { return certificates_; }
   Login& LoginHandler() { return login_; }
@@ -122,6 +124,9 @@ class Bot : public HubEvents, public ErrorHandler {
     NoticeIfKicked(detections_.HandleUserIp(nick, ip), nick);
   }
   void OnMyInfo(std::string_view parameters) override;
+  void OnUserInfo(const MyInfoFields& fields, std::string_view received) override {
+    HandleUserInfo(fields, received, "INF");
+  }
   void OnLogedIn() override { login_.OnLogedIn(); }
   void OnHello(std::string_view nick) override { login_.OnHello(nick); }
   void OnOpListItem(std::string_view nick) override { hubInformation_.OnOpListItem(nick); }
@@ -145,9 +150,14 @@ class Bot : public HubEvents, public ErrorHandler {
   // A click that switches on a detection asks first when it would find more
   // users than the mass-kick guard allows.
   void InstallMassKickQuestions();
+  // The bot's ADC private ID from the settings, made there when it has none.
+  std::string KeptAdcPid();
   void FillAboutPage();
   bool Notice(NoticeKind kind, const std::string& title, const std::string& text);
   void NoticeIfKicked(bool kicked, std::string_view nick);
+  // A user's information, from either protocol: the user list and the
+  // detections. `command` names what brought it, for the debug pane.
+  void HandleUserInfo(const MyInfoFields& fields, std::string_view received, std::string_view command);
   // A kick notice that names every user of its group: `one` for the first,
   // `many` (count and names) once more have come.
   void NoticeKickGroup(NoticeGroup& group, std::string_view nick, LangKey one, LangKey many);
@@ -184,6 +194,7 @@ class Bot : public HubEvents, public ErrorHandler {
   UpdateCheck updateCheck_;
   Chat::CommandRunner commandRunner_;
   Chat chat_;
+  AdcSession adcSession_;
   HubConnection connection_;
   NoticeListener* noticeListener_ = nullptr;
   NoticeGroup kickedNotices_;

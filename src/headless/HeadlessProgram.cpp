@@ -56,8 +56,8 @@ Ports WithClock(const Ports& ports, Clock* clock) {
   if (clock == nullptr) {
     return ports;
   }
-  return Ports{ports.transport, *clock,     ports.dialogs, ports.shell,
-               ports.window,    ports.http, ports.media,   ports.codePages};
+  return Ports{ports.transport, *clock,      ports.dialogs,   ports.shell, ports.window,
+               ports.http,      ports.media, ports.codePages, ports.tiger};
 }
 
 // A program started with standard input, output or error closed would hand

@@ -2,6 +2,7 @@
 
 #include "core/BotActions.h"
 #include "core/model/ControlNames.h"
+#include "qt/GcryptTigerHash.h"
 #include "qt/HubCodec.h"
 #include "qt/MprisMediaTitle.h"
 #include "qt/QtClock.h"
@@ -21,14 +22,16 @@ struct QtServices {
   QtHttpClient http;
   MprisMediaTitle media{codec};
   QtCodePages codePages;
+  GcryptTigerHash tiger;
 
   Ports PortsWith(Dialogs& dialogs, Shell& shell, WindowPort& window) {
-    return Ports{transport, clock, dialogs, shell, window, http, media, codePages};
+    return Ports{transport, clock, dialogs, shell, window, http, media, codePages, tiger};
   }
 
-  // The code page follows the bot's encoding setting from now on.
+  // The code page follows the one in effect for the hub from now on: the
+  // encoding setting's, or UTF-8 on an ADC hub.
   void FollowEncoding(BotActions& bot) {
-    Control& encoding = bot.Controls().Get(ctl::kEncodingComboBox);
+    Control& encoding = bot.Controls().Get(ctl::kHubCodePage);
     encoding.AddReaction([this, &encoding] { codec.SetEncoding(encoding.Text()); });
   }
 };

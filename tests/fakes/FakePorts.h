@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model/Ports.h"
+#include "qt/GcryptTigerHash.h"
 
 namespace varnek::test {
 
@@ -261,8 +262,10 @@ struct FakePorts {
   FakeHttp http;
   FakeMedia media;
   FakeCodePages codePages;
+  // The real hash: hubs check the client ID against it, and so do the tests.
+  GcryptTigerHash tiger;
 
-  Ports ports() { return Ports{transport, clock, dialogs, shell, window, http, media, codePages}; }
+  Ports ports() { return Ports{transport, clock, dialogs, shell, window, http, media, codePages, tiger}; }
 };
 
 }  // namespace varnek::test

@@ -131,7 +131,7 @@ class HttpClientTest : public QObject {
     TempDir dir;
     FakePorts fakes;
     Bot bot(Ports{fakes.transport, fakes.clock, fakes.dialogs, fakes.shell, fakes.window, site, fakes.media,
-                  fakes.codePages},
+                  fakes.codePages, fakes.tiger},
             dir.Path());
     bot.Controls().Get(ctl::kUpdatesNotifyCheckBox).SetChecked(false);
 

@@ -48,7 +48,7 @@ class WindowFixture {
       dir.WriteFile("Varnek.ini", settings);
     }
     bot = std::make_unique<Bot>(Ports{fakes.transport, fakes.clock, fakes.dialogs, fakes.shell, relay, fakes.http,
-                                      fakes.media, fakes.codePages},
+                                      fakes.media, fakes.codePages, fakes.tiger},
                                 dir.Path());
     actions = std::make_unique<BotActions>(*bot);
     window = std::make_unique<MainWindow>(*actions, codec, dir.Path());

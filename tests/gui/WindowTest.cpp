@@ -60,10 +60,13 @@ std::string MyInfo(const std::string& nick, const std::string& description) {
 }
 
 // Controls that the window shows in another way than as a widget of their
-// own name: the frame's size, the tray icon, the two colours (chosen in a
+// own name: the frame's size, the bot's ADC private ID and the code page in
+// effect for the hub, the tray icon, the two colours (chosen in a
 // dialog opened on demand), the hidden operator list and the list menu's
 // items, which are made when a list's menu first opens.
 const QStringList kControlsWithoutWidget = {QStringLiteral("MainFormWidth"),
+                                            QStringLiteral("AdcPid"),
+                                            QStringLiteral("HubCodePage"),
                                             QStringLiteral("MainFormHeight"),
                                             QStringLiteral("ClientCoolTrayIcon"),
                                             QStringLiteral("ChatFontColorDialog"),

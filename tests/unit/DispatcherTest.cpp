@@ -39,6 +39,7 @@ struct RecordingEvents : HubEvents {
   void OnHubIsFull() override { Add("HubIsFull"); }
   void OnUserIp(std::string_view nick, std::string_view ip) override { Add("UserIp", {nick, ip}); }
   void OnMyInfo(std::string_view p) override { Add("MyInfo", {p}); }
+  void OnUserInfo(const MyInfoFields& fields, std::string_view) override { Add("UserInfo", {fields.nick}); }
   void OnLogedIn() override { Add("LogedIn"); }
   void OnHello(std::string_view nick) override { Add("Hello", {nick}); }
   void OnOpListItem(std::string_view nick) override { Add("OpListItem", {nick}); }

@@ -299,7 +299,7 @@ class ModalHandlerTest : public ::testing::Test {
   ModalHandlerTest() {
     f.bot.reset();  // the old bot would detach the transport from the new one
     f.bot = std::make_unique<Bot>(Ports{f.fakes.transport, f.fakes.clock, dialogs, f.fakes.shell, f.fakes.window,
-                                        f.fakes.http, f.fakes.media, f.fakes.codePages},
+                                        f.fakes.http, f.fakes.media, f.fakes.codePages, f.fakes.tiger},
                                   f.dir.Path());
     f.LogIn();
     f.PlainLines();

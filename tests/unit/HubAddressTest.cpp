@@ -14,6 +14,7 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
     std::string host;
     std::optional<std::uint16_t> port;
     bool tls = false;
+    HubProtocol protocol = HubProtocol::Nmdc;
   };
   const Case cases[] = {
       {"hub.example.org", "hub.example.org", std::nullopt},
@@ -39,6 +40,9 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
       {"fe80::1%eth0", "fe80::1%eth0", std::nullopt},
       {"[fe80::1%3]", "fe80::1%3", std::nullopt},
       {"[::ffff:10.0.0.1]:411", "::ffff:10.0.0.1", 411},
+      {"adc://hub.example.org:1511", "hub.example.org", 1511, false, HubProtocol::Adc},
+      {"ADC://[2001:db8::7]:1511/", "2001:db8::7", 1511, false, HubProtocol::Adc},
+      {"adc://hub.example.org", "hub.example.org", std::nullopt, false, HubProtocol::Adc},
   };
   for (const Case& c : cases) {
     const HubAddressReading reading = ReadHubAddress(c.text);
@@ -46,6 +50,7 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
     EXPECT_EQ(reading.address->host, c.host) << c.text;
     EXPECT_EQ(reading.address->port, c.port) << c.text;
     EXPECT_EQ(reading.address->tls, c.tls) << c.text;
+    EXPECT_EQ(reading.address->protocol, c.protocol) << c.text;
   }
 }
 
@@ -63,7 +68,8 @@ TEST(HubAddressTest, RefusesWhatNoHubCanBeReachedBy) {
       {"[::1", "no closing"},
       {"[::1]4111", "only \":port\""},
       {"nmdcs://", "no host"},
-      {"adc://hub.example.org:411", "ADC hubs"},
+      {"adcs://hub.example.org:411", "over TLS (adcs://) are not supported"},
+      {"adc://", "no host"},
       {"http://hub.example.org", "unknown address scheme \"http://\""},
   };
   for (const auto& [text, error] : cases) {
@@ -119,8 +125,14 @@ TEST(HubAddressTest, RefusesHostsThatHoldWhatNoHostNameHolds) {
 // again, the field must name the same host and keep the encryption.
 TEST(HubAddressTest, TheAddressFieldTextReadsBackAsTheSameHub) {
   const HubAddress addresses[] = {
-      {"hub.example.org", 4111, false}, {"hub.example.org", 4111, true}, {"2001:db8::7", 411, false},
-      {"2001:db8::7", 411, true},       {"fe80::1%eth0", 411, false},    {"fe80::1%eth0", 411, true},
+      {"hub.example.org", 4111, false},
+      {"hub.example.org", 4111, true},
+      {"2001:db8::7", 411, false},
+      {"2001:db8::7", 411, true},
+      {"fe80::1%eth0", 411, false},
+      {"fe80::1%eth0", 411, true},
+      {"hub.example.org", 1511, false, HubProtocol::Adc},
+      {"2001:db8::7", 1511, false, HubProtocol::Adc},
   };
   for (const HubAddress& address : addresses) {
     const std::string field = AddressFieldText(address);
@@ -128,6 +140,7 @@ TEST(HubAddressTest, TheAddressFieldTextReadsBackAsTheSameHub) {
     ASSERT_TRUE(reading.address) << field << ": " << reading.error;
     EXPECT_EQ(reading.address->host, address.host) << field;
     EXPECT_EQ(reading.address->tls, address.tls) << field;
+    EXPECT_EQ(reading.address->protocol, address.protocol) << field;
     EXPECT_EQ(reading.address->port, std::nullopt) << field;
   }
 }

@@ -25,6 +25,7 @@ class IgnoringEvents : public HubEvents {
   void OnHello(std::string_view) override {}
   void OnOpListItem(std::string_view) override {}
   void OnMyInfo(std::string_view) override {}
+  void OnUserInfo(const MyInfoFields&, std::string_view) override {}
   void OnUserIp(std::string_view, std::string_view) override {}
   void OnQuit(std::string_view) override {}
   void OnForceMove(std::string_view) override {}

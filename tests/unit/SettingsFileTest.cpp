@@ -65,7 +65,7 @@ TEST_F(SettingsFileTest, AFreshStartSavesEveryKeyInFileOrderWithItsDefault) {
       "CommandSameIp RawSameIp Operators Allowed ProtectedUsers ProtectedOperators Dns Port Connect Minimize LogNo "
       "LogFull LogNice Lines onLines LogChat LogLog LogStatus ScrollChat ScrollLog ScrollStatus Trigger Page Encoding "
       "ColumnWidths ColumnOrder Splitter LimitFromConnection NotifyPrivate NotifyKick NotifyDisconnect LogKicks "
-      "LogCommands MassKickUsers MassKickPercent";
+      "LogCommands MassKickUsers MassKickPercent AdcPid";
   const IniFile file = SavedIni();
   std::string written;
   std::string fromSchema;

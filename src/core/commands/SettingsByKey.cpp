@@ -98,7 +98,8 @@ std::size_t LongestText(const Control& control) {
 // Never shown, to whoever asks: a reply may end up on a screen, in a
 // terminal's scrollback or in a journal.
 bool IsSecret(const SettingEntry& entry) {
-  return entry.control == ctl::kPasswordEdit;
+  // The ADC private ID as well: whoever knows it can pose as the bot.
+  return entry.control == ctl::kPasswordEdit || entry.control == ctl::kAdcPid;
 }
 
 // The window's size, the user list's columns and the splitter beside it.

@@ -14,7 +14,7 @@ const std::string& MyNick(const ControlModel& controls) {
 }
 
 std::string CurrentTrigger(const ControlModel& controls, const CodePages& codePages) {
-  return TriggerInCodePage(controls.Get(ctl::kTriggerComboBox).Value(), controls.Get(ctl::kEncodingComboBox).Text(),
+  return TriggerInCodePage(controls.Get(ctl::kTriggerComboBox).Value(), controls.Get(ctl::kHubCodePage).Text(),
                            codePages);
 }
 

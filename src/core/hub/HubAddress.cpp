@@ -8,20 +8,22 @@ namespace varnek {
 namespace {
 
 constexpr std::string_view kTlsScheme = "nmdcs://";
+constexpr std::string_view kAdcScheme = "adc://";
 
 struct Scheme {
   std::string_view prefix;
   const char* refusal;  // null for a scheme the bot speaks
   bool tls = false;
+  HubProtocol protocol = HubProtocol::Nmdc;
 };
 
-// The NMDC schemes the bot speaks and the ones it knows it does not.
+// The schemes the bot speaks and the ones it knows it does not.
 constexpr Scheme kSchemes[] = {
     {"dchub://", nullptr},
     {"nmdc://", nullptr},
     {kTlsScheme, nullptr, true},
-    {"adc://", "ADC hubs (adc://) are not supported; the bot speaks NMDC"},
-    {"adcs://", "ADC hubs (adcs://) are not supported; the bot speaks NMDC"},
+    {kAdcScheme, nullptr, false, HubProtocol::Adc},
+    {"adcs://", "ADC hubs over TLS (adcs://) are not supported yet; use adc://"},
 };
 
 HubAddressReading Refuse(std::string error) {
@@ -112,9 +114,9 @@ std::optional<std::string> HostRefusal(std::string_view host) {
   return std::nullopt;
 }
 
-// Takes off a known scheme and tells whether it asks for TLS; a scheme the
-// bot does not speak is an error.
-std::optional<std::string> StripScheme(std::string_view& text, bool& tls) {
+// Takes off a known scheme and tells whether it asks for TLS and which
+// protocol it names; a scheme the bot does not speak is an error.
+std::optional<std::string> StripScheme(std::string_view& text, bool& tls, HubProtocol& protocol) {
   const std::size_t separator = text.find("://");
   if (separator == std::string_view::npos) {
     return std::nullopt;
@@ -125,6 +127,7 @@ std::optional<std::string> StripScheme(std::string_view& text, bool& tls) {
         return std::string(scheme.refusal);
       }
       tls = scheme.tls;
+      protocol = scheme.protocol;
       text.remove_prefix(scheme.prefix.size());
       // A link may carry a path ("dchub://host:411/"); the hub is before it.
       text = text.substr(0, text.find('/'));
@@ -210,12 +213,14 @@ HubAddressReading ReadHubAddress(std::string_view text) {
     return Refuse("the address is empty");
   }
   bool tls = false;
-  if (auto refusal = StripScheme(text, tls)) {
+  HubProtocol protocol = HubProtocol::Nmdc;
+  if (auto refusal = StripScheme(text, tls, protocol)) {
     return Refuse(std::move(*refusal));
   }
   HubAddressReading reading = ReadHostAndPort(text);
   if (reading.address) {
     reading.address->tls = tls;
+    reading.address->protocol = protocol;
   }
   return reading;
 }
@@ -225,6 +230,9 @@ std::string ShowHostAndPort(std::string_view host, std::uint16_t port) {
 }
 
 std::string AddressFieldText(const HubAddress& address) {
+  if (address.protocol == HubProtocol::Adc) {
+    return std::string(kAdcScheme) + ShowHost(address.host);
+  }
   if (!address.tls) {
     return address.host;  // a bare IPv6 address reads back as one
   }

@@ -7,15 +7,20 @@
 
 namespace varnek {
 
+// The protocol a hub speaks, which its address's scheme names.
+enum class HubProtocol { Nmdc, Adc };
+
 // A hub's address as the operator types it into the address field or a hub
 // names it in a redirect: "host", "host:port", "[IPv6]:port", a bare IPv6
 // address, or any of these behind "dchub://" or "nmdc://", or behind
-// "nmdcs://" for a hub that speaks only TLS (a trailing "/" and what follows
-// it is dropped, as clients write links that way).
+// "nmdcs://" for a hub that speaks only TLS, or behind "adc://" for an ADC
+// hub (a trailing "/" and what follows it is dropped, as clients write links
+// that way). "adcs://" is refused: the bot does not yet speak ADC over TLS.
 struct HubAddress {
   std::string host;                   // without the brackets of an IPv6 address
   std::optional<std::uint16_t> port;  // none when the address names no port
   bool tls = false;                   // "nmdcs://": the connection is encrypted
+  HubProtocol protocol = HubProtocol::Nmdc;
 };
 
 struct HubAddressReading {
@@ -36,8 +41,8 @@ std::optional<std::uint16_t> ReadPortNumber(std::string_view text);
 std::string ShowHostAndPort(std::string_view host, std::uint16_t port);
 
 // The address field's text for an address whose port goes into the port
-// field: the host, in brackets and behind "nmdcs://" for a TLS hub, so that
-// reading the field again gives the same hub.
+// field: the host, in brackets and behind "nmdcs://" for a TLS hub or
+// "adc://" for an ADC hub, so that reading the field again gives the same hub.
 std::string AddressFieldText(const HubAddress& address);
 
 }  // namespace varnek

@@ -1,5 +1,8 @@
 #include "core/hub/HubConnection.h"
 
+#include <algorithm>
+
+#include "core/hub/AdcSession.h"
 #include "core/hub/ConnectionListener.h"
 #include "core/hub/Dispatcher.h"
 #include "core/hub/ErrorHandler.h"
@@ -43,13 +46,15 @@ void HubConnection::Shutdown() {
   DropBuffer();
 }
 
-void HubConnection::SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption) {
+void HubConnection::SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption,
+                                      HubProtocol protocol) {
   if (connected_) {
     CloseSocket();
   }
   host_ = host;
   port_ = port;
   encryption_ = encryption;
+  protocol_ = protocol;
   if (!connected_) {
     Open();
   }
@@ -109,6 +114,9 @@ void HubConnection::DropBuffer() {
 }
 
 bool HubConnection::SendCommand(std::string_view text) {
+  if (protocol_ == HubProtocol::Adc) {
+    return SendAdc(text);
+  }
   if (!text.starts_with('$') && !text.starts_with('<')) {
     dialogs_.MessageBox(DialogKind::Warning, DialogButtons::Ok, lang_.Format(LangIncorrectProtocolMessage, {text}));
     return false;
@@ -130,6 +138,42 @@ bool HubConnection::SendCommand(std::string_view text) {
   return true;
 }
 
+// A raw template may hold several NMDC commands, each ending "|" (the
+// bot's own texts escape "|"), and each goes out as its own ADC line.
+bool HubConnection::SendAdc(std::string_view text) {
+  bool sent = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('|', start), text.size());
+    const std::string_view command = text.substr(start, end - start);
+    start = end + 1;
+    if (command.empty()) {
+      continue;
+    }
+    const std::optional<std::string> line = adc_ == nullptr ? std::nullopt : adc_->Translate(command);
+    if (!line) {
+      std::string note = "Not sent, as it has no form on this ADC hub: ";
+      note.append(command);
+      panes_.DebugLine(note);
+      continue;
+    }
+    WriteEchoed(*line);
+    sent = true;
+  }
+  return sent;
+}
+
+void HubConnection::WriteEchoed(std::string_view bytes) {
+  if (connected_) {
+    transport_.Write(std::string(bytes));
+  }
+  if (panes_.FullDebug()) {
+    std::string line = "C -> H: ";
+    line.append(bytes);
+    panes_.DebugLine(line);
+  }
+}
+
 void HubConnection::OnSocketConnecting() {
   if (!detached_) {
     errors_.Guard([this] { listener_.OnConnecting(); });
@@ -143,6 +187,10 @@ void HubConnection::OnSocketConnected() {
   connected_ = true;
   awaitingHandshake_ = encryption_ == Encryption::Tls;
   errors_.Guard([this] { listener_.OnConnected(); });
+  // An ADC client speaks first; an NMDC hub does.
+  if (protocol_ == HubProtocol::Adc && adc_ != nullptr && connected_ && !detached_) {
+    errors_.Guard([this] { WriteEchoed(adc_->Start()); });
+  }
 }
 
 // The window decides whether the hub is trusted; it closes the connection
@@ -160,7 +208,7 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
     return;
   }
   buffer_.append(bytes);
-  const std::size_t lastBar = bytes.rfind('|');
+  const std::size_t lastBar = bytes.rfind(Separator());
   bytesSinceBar_ = lastBar == std::string_view::npos ? bytesSinceBar_ + bytes.size() : bytes.size() - lastBar - 1;
   if (panes_.FullDebug()) {
     // An echo that cannot be logged costs the echo, not the commands.
@@ -174,7 +222,9 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
     }
   }
   if (bytesSinceBar_ > kMaxPendingBytes) {
-    CloseWithError(kMessageTooLongCode, "the hub sent more than 64 MiB without a \"|\"");
+    CloseWithError(kMessageTooLongCode, protocol_ == HubProtocol::Adc
+                                            ? "the hub sent more than 64 MiB without a line break"
+                                            : "the hub sent more than 64 MiB without a \"|\"");
     return;
   }
   if (!draining_) {  // else the drain that runs below us picks these up
@@ -188,7 +238,7 @@ void HubConnection::DrainCommands() {
   // string for the whole read keeps its memory from command to command.
   std::string command;
   while (true) {
-    std::size_t bar = buffer_.find('|', scanned_ > consumed_ ? scanned_ : consumed_);
+    std::size_t bar = buffer_.find(Separator(), scanned_ > consumed_ ? scanned_ : consumed_);
     if (bar == std::string::npos) {
       scanned_ = buffer_.size();
       break;
@@ -208,6 +258,10 @@ void HubConnection::DrainCommands() {
 }
 
 void HubConnection::HandleCommand(const std::string& command) {
+  if (protocol_ == HubProtocol::Adc) {
+    HandleAdcLine(command);
+    return;
+  }
   errors_.Guard([this, &command] {
     if (command.front() == '$') {
       DispatchCommand(command, events_, counters_);
@@ -216,6 +270,20 @@ void HubConnection::HandleCommand(const std::string& command) {
       counters_.Count(ReceivedCounter::MainChat);
     }
   });
+}
+
+void HubConnection::HandleAdcLine(const std::string& line) {
+  if (adc_ == nullptr) {
+    return;
+  }
+  AdcReply reply;
+  errors_.Guard([this, &line, &reply] { reply = adc_->HandleLine(line); });
+  if (!reply.send.empty()) {
+    WriteEchoed(reply.send);
+  }
+  if (reply.close) {
+    CloseSocket();
+  }
 }
 
 // A socket the program has already ended (closed on its own, or after an
@@ -237,6 +305,9 @@ void HubConnection::EndAtDisconnect() {
   connected_ = false;
   awaitingHandshake_ = false;
   DropBuffer();
+  if (adc_ != nullptr) {
+    adc_->Forget();
+  }
   errors_.Guard([this] { listener_.OnDisconnected(); });
 }
 
@@ -268,6 +339,9 @@ void HubConnection::EndWithError(const std::function<void()>& chatLine,
     socketOpen_ = false;
     transport_.Close();
     DropBuffer();
+    if (adc_ != nullptr) {
+      adc_->Forget();
+    }
   }
   errors_.Guard([this] { listener_.OnConnectionError(); });
   if (!detached_) {

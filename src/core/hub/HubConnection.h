@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "core/context/CommandSender.h"
+#include "core/hub/HubAddress.h"
 #include "core/model/Ports.h"
 
 namespace varnek {
 
+class AdcSession;
 class ConnectionListener;
 class ErrorHandler;
 class HubEvents;
@@ -19,7 +21,8 @@ class OutputPanes;
 class ProtocolCounters;
 
 // The program's one connection to a hub: the socket, the receive buffer cut
-// into commands at every "|", and the one send path.
+// into commands at every "|" (an NMDC hub) or into lines at every "\n" (an
+// ADC hub, whose lines go to the ADC session), and the one send path.
 //
 // Everything runs on the event loop's thread. The read handler appends and
 // then hands every complete command to the dispatcher in arrival order. A
@@ -47,7 +50,10 @@ class HubConnection : public TransportEvents, public CommandSender {
   HubConnection(const HubConnection&) = delete;
   HubConnection& operator=(const HubConnection&) = delete;
 
-  void SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption = Encryption::None);
+  void SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption = Encryption::None,
+                         HubProtocol protocol = HubProtocol::Nmdc);
+  // The session that speaks to ADC hubs; none leaves them unspoken to.
+  void SetAdcSession(AdcSession* session) { adc_ = session; }
   void Reconnect();
   void Disconnect();
   // Detaches from the socket for good; nothing is reported afterwards.
@@ -62,8 +68,12 @@ class HubConnection : public TransportEvents, public CommandSender {
 
   // Refuses (with a warning) a text that begins with neither "$" nor "<";
   // otherwise writes it with a closing "|" in one piece, echoes it in "Full
-  // debug" mode and counts it. Returns whether it was accepted.
+  // debug" mode and counts it. Returns whether it was accepted. On an ADC
+  // hub the text goes out in the ADC session's form instead, and one that
+  // has no ADC form is left out with a line in the debug pane.
   bool SendCommand(std::string_view text) override;
+
+  HubProtocol Protocol() const { return protocol_; }
 
   bool Connected() const { return connected_; }
   // Opened and not yet closed: connecting, or connected.
@@ -100,6 +110,12 @@ class HubConnection : public TransportEvents, public CommandSender {
   void DropBuffer();
   void DrainCommands();
   void HandleCommand(const std::string& command);
+  void HandleAdcLine(const std::string& line);
+  bool SendAdc(std::string_view text);
+  // Writes raw bytes and echoes them in "Full debug" mode.
+  void WriteEchoed(std::string_view bytes);
+  // "|" on an NMDC hub, "\n" on an ADC hub.
+  char Separator() const { return protocol_ == HubProtocol::Adc ? '\n' : '|'; }
 
   Transport& transport_;
   Dialogs& dialogs_;
@@ -113,6 +129,8 @@ class HubConnection : public TransportEvents, public CommandSender {
   std::string host_;
   std::uint16_t port_ = 0;
   Encryption encryption_ = Encryption::None;
+  HubProtocol protocol_ = HubProtocol::Nmdc;
+  AdcSession* adc_ = nullptr;
   bool awaitingHandshake_ = false;
   bool socketOpen_ = false;  // opened and not yet closed, connected or not
   bool connected_ = false;

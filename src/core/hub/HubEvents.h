@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/users/MyInfoFields.h"
+
 namespace varnek {
 
 // The commands of the hub, one handler each, as the dispatcher delivers them.
@@ -19,6 +21,9 @@ class HubEvents {
   virtual void OnHubIsFull() = 0;
   virtual void OnUserIp(std::string_view nick, std::string_view ip) = 0;
   virtual void OnMyInfo(std::string_view parameters) = 0;
+  // A user's information as an ADC hub announced it, already in the fields of
+  // a $MyINFO; `received` is the hub's line, for the kick log.
+  virtual void OnUserInfo(const MyInfoFields& fields, std::string_view received) = 0;
   virtual void OnLogedIn() = 0;
   virtual void OnHello(std::string_view nick) = 0;
   virtual void OnOpListItem(std::string_view nick) = 0;

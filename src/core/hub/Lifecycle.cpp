@@ -44,6 +44,11 @@ bool LockedWhileConnected(std::string_view control) {
   return std::find(std::begin(kOfflineControls), std::end(kOfflineControls), control) != std::end(kOfflineControls);
 }
 
+void ApplyHubCodePage(ControlModel& controls, HubProtocol protocol) {
+  controls.Get(ctl::kHubCodePage)
+      .SetText(protocol == HubProtocol::Adc ? std::string("UTF-8") : controls.Get(ctl::kEncodingComboBox).Text());
+}
+
 void Lifecycle::ShowPageAndFocus(Page page, const char* control) {
   context_.controls.Get(ctl::kPageControl).SetValue(PageNumber(page));
   context_.window.Focus(control);
@@ -74,7 +79,7 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
   const Encryption encryption = reading.address->tls ? Encryption::Tls : Encryption::None;
   // A port in the address wins over the port field.
   if (reading.address->port) {
-    return Target{reading.address->host, *reading.address->port, encryption};
+    return Target{reading.address->host, *reading.address->port, encryption, reading.address->protocol};
   }
   if (!PortNumber(controls.Get(ctl::kHubPortEdit).Text())) {
     if (dialogs.MessageBox(DialogKind::Confirmation, DialogButtons::YesNo, lang.Text(LangEnterPort),
@@ -84,7 +89,8 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
     }
     controls.Get(ctl::kHubPortEdit).SetText(std::to_string(kDefaultHubPort));
   }
-  return Target{reading.address->host, *PortNumber(controls.Get(ctl::kHubPortEdit).Text()), encryption};
+  return Target{reading.address->host, *PortNumber(controls.Get(ctl::kHubPortEdit).Text()), encryption,
+                reading.address->protocol};
 }
 
 bool Lifecycle::KnowsHubAndPort() const {
@@ -114,7 +120,7 @@ bool Lifecycle::Connect() {
   if (!target) {
     return false;
   }
-  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption);
+  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption, target->protocol);
   return true;
 }
 
@@ -128,6 +134,7 @@ void Lifecycle::ReconnectAction() {
 // its own, which the line does not repeat.
 void Lifecycle::OnConnecting() {
   const HubConnection& connection = context_.connection;
+  ApplyHubCodePage(context_.controls, connection.Protocol());
   context_.panes.ChatLine(
       context_.lang.Format(LangConnectingTo, {ShowHostAndPort(connection.Host(), connection.Port())}));
 }

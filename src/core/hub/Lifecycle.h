@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/hub/ConnectionListener.h"
+#include "core/hub/HubAddress.h"
 #include "core/model/Pages.h"
 #include "core/model/Ports.h"
 
@@ -28,6 +29,10 @@ struct TickStamps;
 // with cannot change while it lasts. The window shows them disabled, and the
 // console refuses them, while the bot is connected.
 bool LockedWhileConnected(std::string_view control);
+
+// Puts the code page in effect for the hub (HubCodePage) in line with the
+// Encoding setting and the protocol: ADC's texts are always UTF-8.
+void ApplyHubCodePage(ControlModel& controls, HubProtocol protocol);
 
 // The window's connection states, the Connect action, the close sequence and
 // the last-resort question for unexpected errors.
@@ -96,6 +101,7 @@ class Lifecycle : public ConnectionListener {
     std::string host;
     std::uint16_t port = 0;
     Encryption encryption = Encryption::None;
+    HubProtocol protocol = HubProtocol::Nmdc;
   };
   // The hub to connect to, from the address and port fields; none when a
   // field is missing or unusable (the operator has been told).

@@ -81,6 +81,8 @@ inline constexpr char kLatestLabel[] = "LatestLabel";
 inline constexpr char kUpdatesNotifyCheckBox[] = "UpdatesNotifyCheckBox";
 inline constexpr char kLangFileEdit[] = "LangFileEdit";
 inline constexpr char kEncodingComboBox[] = "EncodingComboBox";
+// The code page in effect for the hub: Encoding's, or UTF-8 on an ADC hub; no widget
+inline constexpr char kHubCodePage[] = "HubCodePage";
 inline constexpr char kMinimizeToTrayCheckBox[] = "MinimizeToTrayCheckBox";
 inline constexpr char kAutoConnectCheckBox[] = "AutoConnectCheckBox";
 inline constexpr char kAutosaveCheckBox[] = "AutosaveCheckBox";
@@ -190,6 +192,8 @@ inline constexpr char kSendButton[] = "SendButton";
 inline constexpr char kUserListColumnWidths[] = "UserListColumnWidths";
 inline constexpr char kUserListColumnOrder[] = "UserListColumnOrder";
 inline constexpr char kChatSplitterPosition[] = "ChatSplitterPosition";
+// The bot's private ID on ADC hubs, made at the first ADC login: no widget
+inline constexpr char kAdcPid[] = "AdcPid";
 inline constexpr char kLocalTimeLabel[] = "LocalTimeLabel";
 inline constexpr char kUptimeLabel[] = "UptimeLabel";
 inline constexpr char kSystemUptimeLabel[] = "SystemUptimeLabel";

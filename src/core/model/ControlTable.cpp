@@ -138,6 +138,9 @@ void BuildClientPage(Builder& b) {
       .Add({.name = ctl::kEncodingComboBox, .kind = K::ComboBox, .text = "windows-1252"})
       .SetItems({"windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1257",
                  "ISO-8859-1", "ISO-8859-2", "ISO-8859-5", "ISO-8859-15", "KOI8-R", "UTF-8"});
+  // What the front ends convert the hub's texts with: the code page above,
+  // or UTF-8 while the bot speaks to an ADC hub. Not stored.
+  b.Add({.name = ctl::kHubCodePage, .kind = K::Edit, .text = "windows-1252"});
   // The user list's columns (widths by column, columns in the order shown,
   // both comma-separated) and the chat pane's width beside it, as the
   // operator left them; empty and 0 leave them to the window.
@@ -183,6 +186,9 @@ void BuildHubAndCommandPages(Builder& b) {
   b.Plain({ctl::kMassKickUsersLabel, ctl::kMassKickPercentLabel}, K::Label);
   b.Key("MassKickUsers").Spin(ctl::kMassKickUsersSpinEdit, 1, 999999, 10, 6);
   b.Key("MassKickPercent").Spin(ctl::kMassKickPercentSpinEdit, 1, 100, 5, 3);
+  // The bot's private ID on ADC hubs (Base32), made once and kept, so that a
+  // hub knows the bot again by the client ID made from it.
+  b.Key("AdcPid").Edit(ctl::kAdcPid, 0, F::None);
   b.Plain(ctl::kRecommendedRanksButton, K::Button);
   b.List(ctl::kOpsListBox).SetVisible(false);
   b.Key("Detections").Check(ctl::kDetectionsCheckBox, false);

@@ -223,6 +223,7 @@ struct Ports {
   HttpClient& http;
   MediaTitle& media;
   CodePages& codePages;
+  const TigerHash& tiger;
 };
 
 }  // namespace varnek

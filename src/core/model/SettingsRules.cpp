@@ -128,7 +128,7 @@ void InstallSettingsRules(ControlModel& controls, TickStamps& ticks, const Clock
   controls.Get(ctl::kTryInfoSpinEdit).AddReaction(restart(ticks.tryInfo, nullptr));
 
   // The help memo shows the trigger in the hub's code page.
-  controls.Get(ctl::kEncodingComboBox).AddReaction(rebuildHelp);
+  controls.Get(ctl::kHubCodePage).AddReaction(rebuildHelp);
   controls.Get(ctl::kTriggerComboBox).AddReaction(std::move(rebuildHelp));
   ApplyEnablingRules(controls);
 }

@@ -127,6 +127,7 @@ constexpr const char* kFileOrder[] = {
     ctl::kMasterListView,
     ctl::kMassKickUsersSpinEdit,
     ctl::kMassKickPercentSpinEdit,
+    ctl::kAdcPid,
 };
 
 // How a control's kind is stored.

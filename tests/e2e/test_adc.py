@@ -1,0 +1,200 @@
+"""The headless bot as an operator of a real ADC hub (uhub).
+
+uhub checks the login itself (the CID against the PID by Tiger, the password
+against its account database), relays every user's INF and carries out the
+`!kick` an operator says in main chat. Two raw ADC connections of the test's
+own play the other users: an operator who asks the bot for `%info` by private
+message, and clients the bot sees join and kicks by a tag pattern.
+"""
+
+import base64
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import DEADLINE, HeadlessBot, read_ini
+
+UHUB = shutil.which("uhub")
+UHUB_PASSWD = shutil.which("uhub-passwd")
+AUTH_PLUGIN = "/usr/lib/uhub/mod_auth_sqlite.so"
+GCRY_MD_TIGER1 = 306  # libgcrypt's number for Tiger as ADC hashes it
+
+
+def tiger(data):
+    """ADC's Tiger hash, from the same libgcrypt the program uses."""
+    library = ctypes.CDLL(ctypes.util.find_library("gcrypt") or "libgcrypt.so.20")
+    library.gcry_check_version(None)
+    digest = ctypes.create_string_buffer(24)
+    library.gcry_md_hash_buffer(GCRY_MD_TIGER1, digest, data, len(data))
+    return digest.raw
+
+
+def base32(data):
+    return base64.b32encode(data).decode().rstrip("=")
+
+
+def unbase32(text):
+    return base64.b32decode(text + "=" * (-len(text) % 8))
+
+
+def escape(text):
+    return text.replace("\\", "\\\\").replace(" ", "\\s").replace("\n", "\\n")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class UhubHub:
+    """uhub on a free loopback port, with the accounts given; stop() ends it."""
+
+    def __init__(self, accounts):
+        self.directory = tempfile.mkdtemp(prefix="varnek-uhub-")
+        database = os.path.join(self.directory, "users.db")
+        subprocess.run([UHUB_PASSWD, database, "create"], check=True, capture_output=True, timeout=DEADLINE)
+        for nick, password, credentials in accounts:
+            subprocess.run([UHUB_PASSWD, database, "add", nick, password, credentials], check=True,
+                           capture_output=True, timeout=DEADLINE)
+        plugins = os.path.join(self.directory, "plugins.conf")
+        with open(plugins, "w", encoding="utf-8") as out:
+            out.write(f'plugin {AUTH_PLUGIN} "file={database}"\n')
+        self.port = free_port()
+        config = os.path.join(self.directory, "uhub.conf")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write(f"server_bind_addr=127.0.0.1\nserver_port={self.port}\nfile_plugins={plugins}\n"
+                      "hub_name=Test ADC hub\n")
+        self.output = open(os.path.join(self.directory, "output.txt"), "wb")
+        self.process = subprocess.Popen([UHUB, "-c", config], stdout=self.output, stderr=subprocess.STDOUT)
+        end = time.monotonic() + DEADLINE
+        while time.monotonic() < end:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                return
+            except OSError:
+                if self.process.poll() is not None:
+                    break
+                time.sleep(0.05)
+        self.stop()
+        raise AssertionError("uhub did not start listening")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(DEADLINE)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.output.close()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+
+class AdcClient:
+    """A raw ADC client: logs in (with a password when given) and reads lines with deadlines."""
+
+    def __init__(self, port, nick, password=None, version="ncdc 1.23.1"):
+        self.socket = socket.create_connection(("127.0.0.1", port), timeout=DEADLINE)
+        self.buffer = b""
+        self.received = []
+        pid = os.urandom(24)
+        self.send("HSUP ADBASE ADTIGR")
+        self.sid = self.expect(r"^ISID (\S{4})$").group(1)
+        self.send(f"BINF {self.sid} ID{base32(tiger(pid))} PD{base32(pid)} NI{escape(nick)} SS1024 SL2 HN1 HR0 HO0 "
+                  f"VE{escape(version)} SUTCP4 I40.0.0.0")
+        if password is not None:
+            salt = unbase32(self.expect(r"^IGPA (\S+)$").group(1))
+            self.send(f"HPAS {base32(tiger(password.encode() + salt))}")
+        self.expect(rf"^BINF {self.sid} ")
+
+    def send(self, line):
+        self.socket.sendall(line.encode() + b"\n")
+
+    def expect(self, pattern, deadline=DEADLINE):
+        """The first line from now on that matches the regex; lines read before it are kept in `received`."""
+        regex = re.compile(pattern)
+        end = time.monotonic() + deadline
+        while True:
+            while b"\n" in self.buffer:
+                line, self.buffer = self.buffer.split(b"\n", 1)
+                text = line.decode("utf-8", "replace")
+                self.received.append(text)
+                match = regex.search(text)
+                if match:
+                    return match
+            remaining = end - time.monotonic()
+            if remaining <= 0:
+                raise AssertionError(f"no line matching {pattern!r}; received: {self.received[-20:]!r}")
+            self.socket.settimeout(remaining)
+            try:
+                data = self.socket.recv(65536)
+            except socket.timeout:
+                continue
+            if not data:
+                raise AssertionError(f"closed before a line matching {pattern!r}; received: {self.received[-20:]!r}")
+            self.buffer += data
+
+    def close(self):
+        self.socket.close()
+
+
+@unittest.skipIf(UHUB is None or UHUB_PASSWD is None or not os.path.exists(AUTH_PLUGIN),
+                 "uhub is not installed (scripts/deps.sh --test installs it)")
+class AdcHub(unittest.TestCase):
+    def setUp(self):
+        self.hub = UhubHub([("Guard", "secret", "op"), ("Boss", "bosspw", "op")])
+        self.addCleanup(self.hub.stop)
+
+    def client(self, nick, password=None, version="ncdc 1.23.1"):
+        client = AdcClient(self.hub.port, nick, password, version)
+        self.addCleanup(client.close)
+        return client
+
+    def test_the_operator_bot_lists_answers_and_kicks_on_an_adc_hub(self):
+        bot = HeadlessBot({"Dns": f"adc://127.0.0.1:{self.hub.port}", "Username": "Guard", "Password": "secret",
+                           "Connect": 1, "Detections": 1, "KickTag": 1, "Stamps": 0},
+                          {"Tag patterns": ["*evilclient*"]})
+        self.addCleanup(bot.cleanup)
+        bot.wait_line(r"^status\t.*Logged in to the ADC hub as an operator$")
+
+        boss = self.client("Boss", "bosspw")
+        guard = re.search(r"^BINF (\S{4}) .*\bNIGuard\b", "\n".join(boss.received), re.M).group(1)
+        self.client("alice")
+
+        def info(nick, listed):
+            """The bot's private answer to Boss's %info, once it shows nick listed or not."""
+            end = time.monotonic() + DEADLINE
+            while True:
+                boss.send(f"EMSG {boss.sid} {guard} %info\\s{nick} PM{boss.sid}")
+                reply = boss.expect(rf"^EMSG {guard} {boss.sid} ([^ ]+) PM{guard}$").group(1)
+                if ("Not\\sfound" not in reply) == listed:
+                    return reply
+                self.assertLess(time.monotonic(), end, f"%info {nick}: {reply}")
+                time.sleep(0.2)
+
+        # %info by private message: the bot lists alice and answers privately, from its SID to Boss's.
+        self.assertIn("Tag:\\s<ncdc\\sV:1.23.1,M:A,H:1/0/0,S:2>", info("alice", True))
+
+        # A client with a forbidden tag joins: the bot says the hub's kick, and the hub removes it.
+        evil = self.client("evil", version="evilclient 6.6")
+        bot.wait_line(r"^chat\t.*evil has forbidden tag: <evilclient V:6\.6,M:A,H:1/0/0,S:2>$")
+        boss.expect(rf"^IQUI {evil.sid} (?:.* )?DI")
+        self.assertEqual(info("evil", False), "Not\\sfound:\\sevil")
+        self.assertTrue(bot.running())
+        self.assertFalse(any("*** Disconnected" in line for line in bot.lines))
+
+        # The private ID made for this hub is kept in the settings.
+        bot.stop()
+        self.assertRegex(read_ini(bot.directory), r"\r\nAdcPid=[A-Z2-7]{39}\r\n")
+
+
+if __name__ == "__main__":
+    unittest.main()

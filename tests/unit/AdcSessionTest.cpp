@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/adc/AdcIdentity.h"
+#include "core/hub/AdcSession.h"
+#include "core/model/ControlNames.h"
+#include "core/users/UserList.h"
+#include "fakes/BotFixture.h"
+
+namespace varnek {
+namespace {
+
+// The PID of the bytes 0 to 23 and its CID (see AdcIdentity's test).
+constexpr std::string_view kPid = "AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFY";
+constexpr std::string_view kCid = "W6AIUW3CLDF6OGHNVE4JPDDJ2P74IWRCF2O36TA";
+
+// The bot "Guard" on an ADC hub that gives it the SID AAAB.
+class AdcSessionTest : public ::testing::Test {
+ protected:
+  AdcSessionTest() { f.PlainLines(); }
+
+  void Connect(const std::string& password = "") {
+    f.control(ctl::kUsernameEdit).SetText("Guard");
+    f.control(ctl::kHubIpEdit).SetText("adc://127.0.0.1:1511");
+    f.control(ctl::kPasswordEdit).SetText(password);
+    f.control(ctl::kAdcPid).SetText(std::string(kPid));
+    f.bot->Run([this] { f.bot->Life().ConnectAction(); });
+    f.fakes.transport.Connect();
+  }
+
+  // Through the hub's greeting to the bot's INF.
+  void Identify(const std::string& password = "") {
+    Connect(password);
+    f.Receive("ISUP ADBASE ADTIGR ADPING\nISID AAAB\nIINF CT32 NIThe\\sHub VEuhub/0.4.1\n");
+  }
+
+  // Logged in as an operator (CT4), with nothing written yet.
+  void LogIn() {
+    Identify();
+    f.Receive("BINF AAAB ID" + std::string(kCid) + " NIGuard CT4 SS0\n");
+    f.Writes().clear();
+  }
+
+  bool Online(const std::string& nick) { return f.bot->Users().FindUser(nick) >= 0; }
+  bool IsOperator(const std::string& nick) { return f.bot->Controls().List(ctl::kOpsListBox).IndexOf(nick) >= 0; }
+
+  test::BotFixture f;
+};
+
+TEST_F(AdcSessionTest, LogsInWithTheKeptIdentityAndNoPassword) {
+  Identify();
+  ASSERT_EQ(f.Writes().size(), 2u);
+  EXPECT_EQ(f.Writes()[0], "HSUP ADBASE ADTIGR\n");
+  EXPECT_TRUE(f.Writes()[1].starts_with("BINF AAAB ID" + std::string(kCid) + " PD" + std::string(kPid) + " NIGuard"))
+      << f.Writes()[1];
+  EXPECT_TRUE(f.Writes()[1].ends_with("\n"));
+  EXPECT_EQ(f.control(ctl::kMainForm).Caption(), "Varnek : The Hub");
+
+  f.Receive("BINF AAAB ID" + std::string(kCid) + " NIGuard CT4\n");
+  EXPECT_TRUE(f.bot->Adc().LoggedIn());
+  ASSERT_FALSE(f.StatusLines().empty());
+  EXPECT_EQ(f.StatusLines().back(), "Logged in to the ADC hub as an operator");
+}
+
+TEST_F(AdcSessionTest, AnswersThePasswordRequestOrLeavesWithoutOne) {
+  Identify("secret");
+  f.Writes().clear();
+  f.Receive("IGPA AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n");
+  ASSERT_EQ(f.Writes().size(), 1u);
+  EXPECT_TRUE(f.Writes()[0].starts_with("HPAS ")) << f.Writes()[0];
+  EXPECT_TRUE(f.bot->Connection().Connected());
+
+  f.fakes.transport.PeerClose();
+  Identify();
+  f.Receive("IGPA AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n");
+  EXPECT_FALSE(f.bot->Connection().Connected());
+  EXPECT_EQ(f.StatusLines().back(), "The hub asks for a password, and none is set");
+}
+
+// ADC's texts are UTF-8 whatever the Encoding setting says; an NMDC hub's
+// are in that setting's code page again.
+TEST_F(AdcSessionTest, TheHubsTextsAreUtf8OnAnAdcHubOnly) {
+  f.control(ctl::kEncodingComboBox).SetText("windows-1251");
+  Connect();
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
+  f.control(ctl::kEncodingComboBox).SetText("KOI8-R");
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
+
+  f.fakes.transport.PeerClose();
+  f.Connect();
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "KOI8-R");
+  f.control(ctl::kEncodingComboBox).SetText("windows-1251");
+  EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "windows-1251");
+}
+
+// The main timer gives up a login that takes a minute, not a session that
+// has logged in.
+TEST_F(AdcSessionTest, OnlyALoginThatStallsIsGivenUp) {
+  LogIn();
+  f.fakes.clock.now += 61000;
+  f.bot->TimerTick();
+  EXPECT_TRUE(f.bot->Connection().Connected());
+
+  f.fakes.transport.PeerClose();
+  Identify();
+  f.fakes.clock.now += 61000;
+  f.bot->TimerTick();
+  EXPECT_FALSE(f.bot->Connection().Connected());
+}
+
+// Made at the first ADC connection when the settings hold none (or no PID),
+// and the same at the next one.
+TEST_F(AdcSessionTest, MakesThePrivateIdOnceAndKeepsIt) {
+  Connect();
+  f.control(ctl::kAdcPid).SetText("not a pid");
+  f.fakes.transport.PeerClose();
+  f.bot->Run([this] { f.bot->Life().ConnectAction(); });
+  f.fakes.transport.Connect();
+  const std::string made = f.control(ctl::kAdcPid).Text();
+  EXPECT_TRUE(IsAdcPid(made)) << made;
+  EXPECT_NE(made, kPid);
+
+  f.fakes.transport.PeerClose();
+  f.bot->Run([this] { f.bot->Life().ConnectAction(); });
+  f.fakes.transport.Connect();
+  f.Writes().clear();
+  f.Receive("ISUP ADBASE ADTIGR\nISID AAAC\n");
+  ASSERT_EQ(f.Writes().size(), 1u);
+  EXPECT_NE(f.Writes()[0].find(" PD" + made + " "), std::string::npos) << f.Writes()[0];
+}
+
+TEST_F(AdcSessionTest, UsersJoinChangeAndLeaveTheUserList) {
+  LogIn();
+  f.Receive("BINF AAAC IDAAAA NIalice DEa\\sdesc SS1024 SL3 HN1 HR0 HO0 VEncdc\\s1.23.1 SUTCP4 I4127.0.0.2\n");
+  const int row = f.bot->Users().FindUser("alice");
+  ASSERT_GE(row, 0);
+  const UserRecord& alice = f.bot->Users().Row(row);
+  EXPECT_EQ(alice.Cell(UserColumn::Tag), "<ncdc V:1.23.1,M:A,H:1/0/0,S:3>");
+  EXPECT_EQ(alice.Cell(UserColumn::Description), "a desc");
+  EXPECT_EQ(alice.Cell(UserColumn::Ip), "127.0.0.2");
+
+  // A new nick: the old one leaves.
+  f.Receive("BINF AAAC NIalicia\n");
+  EXPECT_FALSE(Online("alice"));
+  EXPECT_TRUE(Online("alicia"));
+
+  f.Receive("BINF AAAD IDBBBB NIboss CT4\nBINF AAAE IDCCCC NIcarol\n");
+  EXPECT_TRUE(IsOperator("boss"));
+  EXPECT_FALSE(IsOperator("carol"));
+
+  // Leaving on its own and thrown out by the hub (DI) alike.
+  f.Receive("IQUI AAAD\nIQUI AAAE IDAAAD DI1\nIQUI AAAC\n");
+  EXPECT_FALSE(Online("boss"));
+  EXPECT_FALSE(IsOperator("boss"));
+  EXPECT_FALSE(Online("carol"));
+  EXPECT_FALSE(Online("alicia"));
+  EXPECT_EQ(f.bot->Adc().UserCount(), 1u);  // the bot itself
+}
+
+TEST_F(AdcSessionTest, AnOperatorsPrivateCommandIsAnsweredPrivately) {
+  LogIn();
+  f.Receive("BINF AAAD IDBBBB NIboss CT4\nBINF AAAC IDAAAA NIalice SS1024 VEncdc\\s1.23\n");
+  f.Writes().clear();
+  f.Receive("EMSG AAAD AAAB %info\\salice PMAAAD\n");
+  ASSERT_EQ(f.Writes().size(), 1u);
+  const std::string& reply = f.Writes()[0];
+  EXPECT_TRUE(reply.starts_with("EMSG AAAB AAAD ")) << reply;
+  EXPECT_TRUE(reply.ends_with(" PMAAAB\n")) << reply;
+  EXPECT_NE(reply.find("Username:\\salice"), std::string::npos) << reply;
+  EXPECT_EQ(reply.find('\r'), std::string::npos) << reply;
+
+  // The hub's echo of the bot's own message is no command.
+  f.Writes().clear();
+  f.Receive("EMSG AAAB AAAD %info\\salice PMAAAB\n");
+  EXPECT_TRUE(f.Writes().empty());
+}
+
+TEST_F(AdcSessionTest, MainChatAndTheHubsMessagesReachTheChatPane) {
+  LogIn();
+  f.Receive("BINF AAAC IDAAAA NIalice\nBMSG AAAC hello\\sall\nIMSG Welcome\\sto\\sthe\\shub\n");
+  const std::vector<std::string>& chat = f.ChatLines();
+  ASSERT_GE(chat.size(), 2u);
+  EXPECT_EQ(chat[chat.size() - 2], "<alice> hello all");
+  EXPECT_EQ(chat.back(), "Welcome to the hub");
+}
+
+TEST_F(AdcSessionTest, APlainTemplateKicksByMainChatAndARawOneGoesOutLineByLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool raw;
+    std::vector<std::string> writes;
+  };
+  const Case cases[] = {
+      {"plain default",
+       "!kick <nick> [auto kick] bad nick",
+       false,
+       {"BMSG AAAB !kick\\svictim\\s[auto\\skick]\\sbad\\snick\n"}},
+      {"raw, NMDC form",
+       "$To: <nick> From: <mynick> $<<mynick>> bye|<<mynick>> !kick <nick> bye|",
+       true,
+       {"EMSG AAAB AAAC bye PMAAAB\n", "BMSG AAAB !kick\\svictim\\sbye\n"}},
+      {"raw, ADC line", "HDSC AAAC", true, {"HDSC AAAC\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogIn();
+    f.control(ctl::kDetectionsCheckBox).SetChecked(true);
+    f.bot->Controls().List(ctl::kKickNickListView).Append("vic*");
+    f.control(ctl::kKickNickCheckBox).SetChecked(true);
+    f.control(ctl::kRawNickCheckBox).SetChecked(c.raw);
+    f.control(ctl::kKickNickCommandEdit).SetText(c.text);
+    f.control(ctl::kKickToStatusCheckBox).SetChecked(false);
+
+    f.Receive("BINF AAAC IDAAAA NIvictim SS10\n");
+    EXPECT_EQ(f.Writes(), c.writes);
+    f.Receive("IQUI AAAC DI1\n");
+    EXPECT_FALSE(Online("victim"));
+    f.fakes.transport.PeerClose();
+    f.bot->Controls().List(ctl::kKickNickListView).Assign({});
+  }
+}
+
+// A nick may hold a line break once unescaped: a raw template that names it
+// must not become a second command, and what has no ADC form is not sent.
+TEST_F(AdcSessionTest, SendsNothingThatHasNoAdcForm) {
+  LogIn();
+  f.Receive("BINF AAAC IDAAAA NIa\\nBINF\\sAAAB\\sCT32\n");
+  AdcSession& adc = f.bot->Adc();
+  EXPECT_EQ(adc.Translate("HDSC AAAC\nBINF AAAB CT32"), std::nullopt);
+  EXPECT_EQ(adc.Translate("$GetNickList"), std::nullopt);
+  EXPECT_EQ(adc.Translate("$To: nobody From: Guard $<Guard> hi"), std::nullopt);
+  EXPECT_EQ(adc.Translate("not an adc line"), std::nullopt);
+  EXPECT_EQ(adc.Translate("$Kick a\nb"), "BMSG AAAB !kick\\sa\\nb\n");
+  EXPECT_EQ(adc.Translate("$To: a\nBINF AAAB CT32 From: Guard $<Guard> x &#36; &#124;\r\ny"),
+            "EMSG AAAB AAAC x\\s$\\s|\\ny PMAAAB\n");
+}
+
+}  // namespace
+}  // namespace varnek
