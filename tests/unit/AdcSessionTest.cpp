@@ -79,17 +79,22 @@ TEST_F(AdcSessionTest, AnswersThePasswordRequestOrLeavesWithoutOne) {
   EXPECT_EQ(f.StatusLines().back(), "The hub asks for a password, and none is set");
 }
 
-// ADC's texts are UTF-8 whatever the Encoding setting says; an NMDC hub's
-// are in that setting's code page again.
+// ADC's texts are UTF-8 whatever the Encoding setting says, so the window
+// shows that setting disabled; an NMDC hub's are in that setting's code page
+// again.
 TEST_F(AdcSessionTest, TheHubsTextsAreUtf8OnAnAdcHubOnly) {
+  const Control& encoding = f.control(ctl::kEncodingComboBox);
   f.control(ctl::kEncodingComboBox).SetText("windows-1251");
   Connect();
   EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
+  EXPECT_FALSE(encoding.Enabled());
   f.control(ctl::kEncodingComboBox).SetText("KOI8-R");
   EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "UTF-8");
 
   f.fakes.transport.PeerClose();
+  EXPECT_TRUE(encoding.Enabled());
   f.Connect();
+  EXPECT_TRUE(encoding.Enabled());
   EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "KOI8-R");
   f.control(ctl::kEncodingComboBox).SetText("windows-1251");
   EXPECT_EQ(f.control(ctl::kHubCodePage).Text(), "windows-1251");

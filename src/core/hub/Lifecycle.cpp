@@ -180,6 +180,8 @@ void Lifecycle::SetConnectedState() {
   for (const char* name : kOfflineControls) {
     controls.Get(name).SetEnabled(false);
   }
+  // An ADC hub's texts are UTF-8, whatever the code page setting says.
+  controls.Get(ctl::kEncodingComboBox).SetEnabled(context_.connection.Protocol() != HubProtocol::Adc);
   if (controls.Get(ctl::kPageControl).Value() == PageNumber(Page::HubChat)) {
     context_.window.Focus(ctl::kSendMemo);
   }
@@ -199,6 +201,7 @@ void Lifecycle::SetDisconnectedState() {
   for (const char* name : kOnlineControls) {
     controls.Get(name).SetEnabled(false);
   }
+  controls.Get(ctl::kEncodingComboBox).SetEnabled(true);
   for (const char* name : kOfflineControls) {
     controls.Get(name).SetEnabled(true);
   }
