@@ -67,10 +67,8 @@ void ReportPerUser(benchmark::State& state, int count) {
       static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// A login with N users on the hub. Second argument 0: each user's $UserIP
-// follows his $MyINFO; 1: all $MyINFO first, then one $UserIP batch, so the
-// empty IP is shared by every row until the batch arrives.
-void BM_LoginFlood(benchmark::State& state) {
+// One login of the arrivals into a new list, sorted by nick first when asked.
+void RunLogin(benchmark::State& state, bool sortedByNick) {
   const int count = static_cast<int>(state.range(0));
   const bool ipsLater = state.range(1) != 0;
   std::vector<Arrival> arrivals(static_cast<std::size_t>(count));
@@ -78,6 +76,9 @@ void BM_LoginFlood(benchmark::State& state) {
   const LangTable lang;
   for (auto _ : state) {
     auto list = std::make_unique<UserList>();
+    if (sortedByNick) {
+      list->Sort(static_cast<int>(UserColumn::Username));
+    }
     for (const Arrival& a : arrivals) {
       MyInfoArrives(*list, a, lang);
       if (!ipsLater) {
@@ -95,6 +96,13 @@ void BM_LoginFlood(benchmark::State& state) {
   }
   ReportPerUser(state, count);
 }
+
+// A login with N users on the hub. Second argument 0: each user's $UserIP
+// follows his $MyINFO; 1: all $MyINFO first, then one $UserIP batch, so the
+// empty IP is shared by every row until the batch arrives.
+void BM_LoginFlood(benchmark::State& state) {
+  RunLogin(state, false);
+}
 BENCHMARK(BM_LoginFlood)
     ->ArgNames({"users", "ips_later"})
     ->ArgsProduct({{5000, 50000}, {0, 1}})
@@ -105,30 +113,7 @@ BENCHMARK(BM_LoginFlood)
 // among the others instead of to the end. Second argument as above; with the
 // IPs later, the $UserIP batch changes no sorted text.
 void BM_LoginFloodIntoASortedList(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const bool ipsLater = state.range(1) != 0;
-  std::vector<Arrival> arrivals(static_cast<std::size_t>(count));
-  MakeArrivals(arrivals);
-  const LangTable lang;
-  for (auto _ : state) {
-    auto list = std::make_unique<UserList>();
-    list->Sort(static_cast<int>(UserColumn::Username));
-    for (const Arrival& a : arrivals) {
-      MyInfoArrives(*list, a, lang);
-      if (!ipsLater) {
-        UserIpArrives(*list, a);
-      }
-    }
-    if (ipsLater) {
-      for (const Arrival& a : arrivals) {
-        UserIpArrives(*list, a);
-      }
-    }
-    state.PauseTiming();
-    list.reset();
-    state.ResumeTiming();
-  }
-  ReportPerUser(state, count);
+  RunLogin(state, true);
 }
 BENCHMARK(BM_LoginFloodIntoASortedList)
     ->ArgNames({"users", "ips_later"})

@@ -181,16 +181,13 @@ const std::array<std::string_view, kBotCommandCount>& BotCommandHelpOrder() {
 }
 
 bool HasForcedForm(const BotCommand& command) {
-  if (command.kind == K::Switch && command.target == ctl::kDetectionsCheckBox) {
-    return true;
+  if (command.kind == K::Switch) {
+    return SwitchesOnPatternLists(command.target);
   }
-  return std::any_of(kDetectionRows.begin(), kDetectionRows.end(), [&command](const DetectionRow& row) {
-    if (!row.HasPatternList()) {
-      return false;
-    }
-    return (command.kind == K::Add && command.target == row.patterns.listView) ||
-           (command.kind == K::Switch && command.target == row.kickSwitch);
-  });
+  return command.kind == K::Add &&
+         std::any_of(kDetectionRows.begin(), kDetectionRows.end(), [&command](const DetectionRow& row) {
+           return row.HasPatternList() && command.target == row.patterns.listView;
+         });
 }
 
 const BotCommand* FindBotCommand(std::string_view keyword) {

@@ -141,6 +141,22 @@ constexpr std::size_t PatternIndexOf(DetectionKind kind) {
   return kPatternIndexes[IndexOf(kind)];
 }
 
+// The switches that put forbidden pattern lists to work: the detections' own
+// switch and the kick switch of each pattern detection. Switching one on is
+// what the mass-kick guard looks at, and what a bot command's forced form
+// ("%nick! 1") passes.
+constexpr bool SwitchesOnPatternLists(std::string_view control) {
+  if (control == ctl::kDetectionsCheckBox) {
+    return true;
+  }
+  for (DetectionKind kind : kPatternDetectionKinds) {
+    if (DetectionRowOf(kind).kickSwitch == control) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The order in which the detections run: those of a $MyINFO, then those of a
 // $UserIP entry. The first that kicks ends the command's handling, so the
 // order decides which detection a user is kicked for.

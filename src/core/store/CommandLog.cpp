@@ -10,7 +10,6 @@
 namespace varnek {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kNickField = 1;
 
 std::string LogLine(std::string_view time, const CommandLogEntry& entry) {
@@ -54,9 +53,9 @@ void CommandLog::Record(const CommandLogEntry& entry) {
   if (!logSwitch_.Checked()) {
     return;
   }
-  // Always dated, as the kick log is: a line of evidence needs its day.
-  const std::string time = clock_.LocalDateText() + " @ " + clock_.LocalTimeText();
-  AppendToFile(file_, LogLine(time, entry) + std::string(kLineEnd));
+  std::string time;
+  SetLogTime(time, clock_);
+  AppendToFile(file_, LogLine(time, entry).append(kLogLineEnd));
 }
 
 std::vector<std::string> CommandLog::LastLines(std::size_t count, std::optional<std::string_view> nick) const {

@@ -8,12 +8,6 @@
 #include "core/store/LogLines.h"
 
 namespace varnek {
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-}  // namespace
-
 void AppendKickLogLine(std::string& line, std::string_view time, const KickLogEntry& entry) {
   const std::string_view fields[] = {
       time,          entry.nick,
@@ -21,7 +15,7 @@ void AppendKickLogLine(std::string& line, std::string_view time, const KickLogEn
       entry.matched, entry.sent.empty() ? std::string_view("reported") : std::string_view("kicked"),
       entry.sent,    entry.received,
   };
-  std::size_t size = std::size(fields) + kLineEnd.size();
+  std::size_t size = std::size(fields) + kLogLineEnd.size();
   for (std::string_view field : fields) {
     size += field.size();
   }
@@ -44,9 +38,7 @@ bool KickLog::Enabled() const {
 }
 
 void KickLog::Record(const KickLogEntry& entry) {
-  // Always dated, whatever the panes' time stamp switches say: a line of
-  // evidence without its time is worth little.
-  time_.assign(clock_.LocalDateText()).append(" @ ").append(clock_.LocalTimeText());
+  SetLogTime(time_, clock_);
   const std::uint32_t now = clock_.TickCount();
   // The difference of two tick counts is right across the wrap.
   if (file_.IsOpen() && now - lastPathCheck_ >= kRotationCheckMs) {
@@ -61,7 +53,7 @@ void KickLog::Record(const KickLogEntry& entry) {
   try {
     line_.clear();
     AppendKickLogLine(line_, time_, entry);
-    line_ += kLineEnd;
+    line_ += kLogLineEnd;
     file_.Append(line_);
   } catch (const FileAccessError& error) {
     if (error.what() == toldFailure_) {

@@ -7,8 +7,18 @@
 
 namespace varnek {
 
+class Clock;
+
 // The lines of the evidence logs (kicks.txt, commands.txt): fields separated
 // by tabs, one event per line, whatever the fields hold.
+
+// Every line ends as the other logs' lines do.
+inline constexpr std::string_view kLogLineEnd = "\r\n";
+
+// Replaces the text with the date and time a line of evidence begins with,
+// "date @ time" as in the other logs, whatever the panes' time stamp
+// switches say: evidence without its day is worth little.
+void SetLogTime(std::string& time, const Clock& clock);
 
 // Appends the field with its tabs, line breaks and backslashes escaped as \t,
 // \r, \n and \\, so that whatever a user sent keeps one event on one line.

@@ -31,10 +31,6 @@ std::vector<std::string_view> MassKickGuard::GuardedSwitches() {
   return names;
 }
 
-bool MassKickGuard::Guards(std::string_view switchName) {
-  return switchName == ctl::kDetectionsCheckBox || PatternRowOfSwitch(switchName) != nullptr;
-}
-
 std::optional<PatternTrial> MassKickGuard::WidePattern(UserColumn column, std::string_view pattern) const {
   PatternTrial trial;
   try {
@@ -46,7 +42,7 @@ std::optional<PatternTrial> MassKickGuard::WidePattern(UserColumn column, std::s
 }
 
 std::optional<PatternTrial> MassKickGuard::WideSwitch(std::string_view switchName) const {
-  if (!Guards(switchName) || controls_.Get(switchName).Checked()) {
+  if (!SwitchesOnPatternLists(switchName) || controls_.Get(switchName).Checked()) {
     return std::nullopt;
   }
   std::vector<ListTrial> lists;

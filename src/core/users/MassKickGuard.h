@@ -37,7 +37,6 @@ class MassKickGuard {
   // The controls whose switching on the guard looks at: the detections'
   // own switch and the kick switch of each forbidden pattern list.
   static std::vector<std::string_view> GuardedSwitches();
-  static bool Guards(std::string_view switchName);
 
   // "a, b, c, ..." for a warning.
   static std::string NamedNicks(const PatternTrial& trial);
