@@ -135,6 +135,15 @@ class TerminalBot:
             time.sleep(0.02)
 
     def type(self, keys):
+        """Types as a person does at the prompt, once the line editor holds
+        the terminal again (the terminal echoes nothing itself). While a
+        line runs the terminal is in its own line mode, which would take a
+        Ctrl-D typed then for the end of a line and hand the editor a NUL."""
+        end = time.monotonic() + DEADLINE
+        while self.modes() & termios.ECHO:
+            if time.monotonic() > end:
+                raise AssertionError("the line editor never took the terminal back")
+            time.sleep(0.01)
         os.write(self.master, keys.encode("utf-8"))
 
     def modes(self):
