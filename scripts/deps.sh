@@ -7,6 +7,8 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
+  # LLVM's linker links the programs faster than binutils' own.
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
   # GNU Readline edits the lines typed at the headless program's terminal.
