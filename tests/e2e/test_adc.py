@@ -4,7 +4,9 @@ uhub checks the login itself (the CID against the PID by Tiger, the password
 against its account database), relays every user's INF and carries out the
 `!kick` an operator says in main chat. Two raw ADC connections of the test's
 own play the other users: an operator who asks the bot for `%info` by private
-message, and clients the bot sees join and kicks by a tag pattern.
+message, and clients the bot sees join and kicks by a tag pattern. Over TLS
+(`adcs://`) uhub shows a throwaway certificate, which the bot trusts on first
+use or by the keyprint in its address.
 """
 
 import base64
@@ -20,6 +22,7 @@ import time
 import unittest
 
 from harness import DEADLINE, HeadlessBot, read_ini
+from test_tls import make_certificate
 
 UHUB = shutil.which("uhub")
 UHUB_PASSWD = shutil.which("uhub-passwd")
@@ -57,7 +60,7 @@ def free_port():
 class UhubHub:
     """uhub on a free loopback port, with the accounts given; stop() ends it."""
 
-    def __init__(self, accounts):
+    def __init__(self, accounts, tls=None):
         self.directory = tempfile.mkdtemp(prefix="varnek-uhub-")
         database = os.path.join(self.directory, "users.db")
         subprocess.run([UHUB_PASSWD, database, "create"], check=True, capture_output=True, timeout=DEADLINE)
@@ -72,6 +75,10 @@ class UhubHub:
         with open(config, "w", encoding="utf-8") as out:
             out.write(f"server_bind_addr=127.0.0.1\nserver_port={self.port}\nfile_plugins={plugins}\n"
                       "hub_name=Test ADC hub\n")
+            if tls:
+                certificate, key = tls
+                out.write(f"tls_enable=yes\ntls_require=yes\ntls_certificate={certificate}\n"
+                          f"tls_private_key={key}\n")
         self.output = open(os.path.join(self.directory, "output.txt"), "wb")
         self.process = subprocess.Popen([UHUB, "-c", config], stdout=self.output, stderr=subprocess.STDOUT)
         end = time.monotonic() + DEADLINE
@@ -194,6 +201,59 @@ class AdcHub(unittest.TestCase):
         # The private ID made for this hub is kept in the settings.
         bot.stop()
         self.assertRegex(read_ini(bot.directory), r"\r\nAdcPid=[A-Z2-7]{39}\r\n")
+
+
+def keyprint(fingerprint):
+    """The keyprint of an address for the certificate of this fingerprint (hexadecimal pairs)."""
+    return "SHA256/" + base32(bytes.fromhex(fingerprint.replace(":", "")))
+
+
+@unittest.skipIf(UHUB is None or UHUB_PASSWD is None or not os.path.exists(AUTH_PLUGIN),
+                 "uhub is not installed (scripts/deps.sh --test installs it)")
+class AdcsHub(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.mkdtemp(prefix="varnek-adcs-")
+        cls.certificate = make_certificate(cls.directory, "hub")
+        cls.other = make_certificate(cls.directory, "other")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.directory, ignore_errors=True)
+
+    def setUp(self):
+        self.hub = UhubHub([("Guard", "secret", "op")], tls=self.certificate[:2])
+        self.addCleanup(self.hub.stop)
+
+    def start_bot(self, address):
+        bot = HeadlessBot({"Dns": address, "Username": "Guard", "Password": "secret", "Connect": 1, "Stamps": 0})
+        self.addCleanup(bot.cleanup)
+        return bot
+
+    def test_the_first_certificate_is_trusted_and_the_bot_logs_in_over_tls(self):
+        bot = self.start_bot(f"adcs://127.0.0.1:{self.hub.port}")
+        bot.wait_line(rf"^status\t.*Trusting the certificate of the hub 127\.0\.0\.1:{self.hub.port} "
+                      rf"on first use: {self.certificate[2]}$")
+        bot.wait_line(r"^status\t.*Logged in to the ADC hub as an operator$")
+
+    def test_the_keyprint_names_the_one_certificate_the_bot_accepts(self):
+        right = keyprint(self.certificate[2])
+        bot = self.start_bot(f"adcs://127.0.0.1:{self.hub.port}/?kp={right}")
+        bot.wait_line(rf"^status\t.*The certificate of the hub 127\.0\.0\.1:{self.hub.port} matches the keyprint "
+                      rf"of its address: {right}$")
+        bot.wait_line(r"^status\t.*Logged in to the ADC hub as an operator$")
+        bot.stop()
+        self.assertIn(f"\r\n127.0.0.1:{self.hub.port}={self.certificate[2]}\r\n", read_ini(bot.directory))
+
+        wrong = keyprint(self.other[2])
+        bot = self.start_bot(f"adcs://127.0.0.1:{self.hub.port}/?kp={wrong}")
+        bot.wait_line(r"^chat\t.*\*\*\* Error: the hub's certificate does not match the keyprint of its address$")
+        bot.wait_line(rf"^status\t.*The certificate of the hub 127\.0\.0\.1:{self.hub.port} does not match the "
+                      rf"keyprint of its address: expected {wrong}, offered {right}$")
+        bot.wait_line(r"^chat\t.*\*\*\* Disconnected$")
+        self.assertTrue(bot.running())
+        self.assertFalse(any("Logged in" in line for line in bot.lines))
+        self.assertFalse(any("question" in line for line in bot.errors))
 
 
 if __name__ == "__main__":
