@@ -6,6 +6,7 @@
 #include "core/adc/AdcIdentity.h"
 #include "core/hub/AdcSession.h"
 #include "core/model/ControlNames.h"
+#include "core/model/ProtocolCounters.h"
 #include "core/users/UserList.h"
 #include "fakes/BotFixture.h"
 
@@ -180,6 +181,36 @@ TEST_F(AdcSessionTest, AnOperatorsPrivateCommandIsAnsweredPrivately) {
   f.Writes().clear();
   f.Receive("EMSG AAAB AAAD %info\\salice PMAAAB\n");
   EXPECT_TRUE(f.Writes().empty());
+}
+
+// The statistics page counts ADC commands by their names, the bot's own
+// lines among them, and no NMDC row moves on an ADC hub.
+TEST_F(AdcSessionTest, TheStatisticsCountAdcCommandsByName) {
+  LogIn();
+  f.Receive("BINF AAAD IDBBBB NIboss CT4\nEMSG AAAD AAAB %info\\sboss PMAAAD\nBMSG AAAD hello\nIQUI AAAD\n");
+  const ProtocolCounters& counters = f.bot->Counters();
+  const std::pair<ReceivedCounter, std::uint32_t> received[] = {
+      {ReceivedCounter::Isup, 1}, {ReceivedCounter::Isid, 1}, {ReceivedCounter::Iinf, 1}, {ReceivedCounter::Binf, 2},
+      {ReceivedCounter::Emsg, 1}, {ReceivedCounter::Bmsg, 1}, {ReceivedCounter::Iqui, 1},
+  };
+  std::uint32_t total = 0;
+  for (const auto& [counter, count] : received) {
+    EXPECT_EQ(counters.Received(counter), count) << RowOf(counter).command;
+    total += count;
+  }
+  std::uint32_t all = 0;
+  for (const auto& row : kReceivedCounterRows) {
+    all += counters.Received(row.counter);
+  }
+  EXPECT_EQ(all, total) << "no other row counts the hub's lines";
+  EXPECT_EQ(counters.Sent(SentCounter::Hsup), 1u);
+  EXPECT_EQ(counters.Sent(SentCounter::Binf), 1u);
+  EXPECT_EQ(counters.Sent(SentCounter::Emsg), 1u);  // the answer to %info
+  EXPECT_EQ(counters.Sent(SentCounter::MainChat), 0u);
+
+  f.bot->TimerTick();
+  EXPECT_EQ(f.control(ctl::kInBinfLabel).Caption(), "BINF: 2");
+  EXPECT_EQ(f.control(ctl::kOutHsupLabel).Caption(), "HSUP: 1");
 }
 
 TEST_F(AdcSessionTest, MainChatAndTheHubsMessagesReachTheChatPane) {

@@ -165,9 +165,16 @@ bool HubConnection::SendAdc(std::string_view text) {
   return sent;
 }
 
+// Only ADC lines go out this way: the session's and the translated ones,
+// each line counted by its name.
 void HubConnection::WriteEchoed(std::string_view bytes) {
   if (connected_) {
     transport_.Write(std::string(bytes));
+  }
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    counters_.CountAdcSent(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   if (panes_.FullDebug()) {
     std::string line = "C -> H: ";
@@ -291,6 +298,7 @@ void HubConnection::HandleAdcLine(const std::string& line) {
   if (adc_ == nullptr) {
     return;
   }
+  counters_.CountAdcReceived(line);
   AdcReply reply;
   errors_.Guard([this, &line, &reply] { reply = adc_->HandleLine(line); });
   if (!reply.send.empty()) {
