@@ -1,10 +1,12 @@
-"""The headless bot as an operator of a real ADC hub (uhub).
+"""The headless bot as an operator of a real ADC hub (uhub), with a real ncdc.
 
 uhub checks the login itself (the CID against the PID by Tiger, the password
 against its account database), relays every user's INF and carries out the
-`!kick` an operator says in main chat. Two raw ADC connections of the test's
-own play the other users: an operator who asks the bot for `%info` by private
-message, and clients the bot sees join and kicks by a tag pattern. Over TLS
+`!kick` an operator says in main chat. ncdc (in a private tmux server, as in
+test_real_clients) joins as an ordinary user, whom the bot lists with the
+fields ncdc announced and kicks by a tag pattern. A raw ADC connection of the
+test's own plays a second operator: it reads what the hub relays and asks the
+bot for `%info` by private message, which ncdc cannot script. Over TLS
 (`adcs://`) uhub shows a throwaway certificate, which the bot trusts on first
 use or by the keyprint in its address.
 """
@@ -22,6 +24,7 @@ import time
 import unittest
 
 from harness import DEADLINE, HeadlessBot, read_ini
+from test_real_clients import MODE_TEXTS, TOOLS, WAIT, RealClientTestCase, Terminals, wait_until
 from test_tls import make_certificate
 
 UHUB = shutil.which("uhub")
@@ -49,6 +52,10 @@ def unbase32(text):
 
 def escape(text):
     return text.replace("\\", "\\\\").replace(" ", "\\s").replace("\n", "\\n")
+
+
+def unescape(text):
+    return re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n"}.get(m.group(1), m.group(1)), text)
 
 
 def free_port():
@@ -149,58 +156,154 @@ class AdcClient:
                 raise AssertionError(f"closed before a line matching {pattern!r}; received: {self.received[-20:]!r}")
             self.buffer += data
 
+    def read_waiting(self):
+        """Takes the lines the hub has sent by now into `received`, without waiting for more."""
+        self.socket.setblocking(False)
+        try:
+            while True:
+                data = self.socket.recv(65536)
+                if not data:
+                    break
+                self.buffer += data
+        except BlockingIOError:
+            pass
+        finally:
+            self.socket.setblocking(True)
+        while b"\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\n", 1)
+            self.received.append(line.decode("utf-8", "replace"))
+
+    def announced(self, sid):
+        """The fields that user has announced so far, INF merged on INF as the hub relayed them."""
+        fields = {}
+        for line in self.received:
+            words = line.split(" ")
+            if words[:2] == ["BINF", sid]:
+                fields.update((word[:2], unescape(word[2:])) for word in words[2:])
+        return {name: value for name, value in fields.items() if value}
+
     def close(self):
         self.socket.close()
 
 
+def shown_fields(announced):
+    """What the bot's ":user" should show for a user who announced these ADC fields."""
+    name, _, version = announced["VE"].rpartition(" ")
+    mode = "A" if any(s in announced.get("SU", "").split(",") for s in ("TCP4", "TCP6")) else "P"
+    hubs = "/".join(announced.get(count, "0") for count in ("HN", "HR", "HO"))
+    return {
+        "Tag": f"<{name} V:{version},M:{mode},H:{hubs},S:{announced['SL']}>",
+        "Mode": MODE_TEXTS[mode],
+        "Description": announced.get("DE", ""),
+        "Email address": announced.get("EM", ""),
+        "Exact share size": announced.get("SS", "0") + " B",
+        "IP": announced["I4"],
+    }
+
+
 @unittest.skipIf(UHUB is None or UHUB_PASSWD is None or not os.path.exists(AUTH_PLUGIN),
                  "uhub is not installed (scripts/deps.sh --test installs it)")
-class AdcHub(unittest.TestCase):
+class AdcHub(RealClientTestCase):
     def setUp(self):
+        missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+        self.assertEqual(missing, [], "scripts/deps.sh --test installs ncdc and tmux with uhub")
+        self.directory = tempfile.mkdtemp(prefix="varnek-adc-")
+        self.addCleanup(shutil.rmtree, self.directory, True)
         self.hub = UhubHub([("Guard", "secret", "op"), ("Boss", "bosspw", "op")])
         self.addCleanup(self.hub.stop)
+        # Cleanups run in reverse: the bot and the clients, then the hub and the files.
+        self.terminals = Terminals(self.directory)
+        self.addCleanup(self.terminals.close)
 
     def client(self, nick, password=None, version="ncdc 1.23.1"):
         client = AdcClient(self.hub.port, nick, password, version)
         self.addCleanup(client.close)
         return client
 
-    def test_the_operator_bot_lists_answers_and_kicks_on_an_adc_hub(self):
+    def test_the_operator_bot_lists_answers_and_kicks_a_real_client_on_an_adc_hub(self):
         bot = HeadlessBot({"Dns": f"adc://127.0.0.1:{self.hub.port}", "Username": "Guard", "Password": "secret",
                            "Connect": 1, "Detections": 1, "KickTag": 1, "Stamps": 0},
-                          {"Tag patterns": ["*evilclient*"]})
+                          {"Tag patterns": ["*ncdc*S:7>"]})
         self.addCleanup(bot.cleanup)
         bot.wait_line(r"^status\t.*Logged in to the ADC hub as an operator$")
 
         boss = self.client("Boss", "bosspw")
         guard = re.search(r"^BINF (\S{4}) .*\bNIGuard\b", "\n".join(boss.received), re.M).group(1)
-        self.client("alice")
 
         def info(nick, listed):
             """The bot's private answer to Boss's %info, once it shows nick listed or not."""
-            end = time.monotonic() + DEADLINE
+            end = time.monotonic() + WAIT
             while True:
                 boss.send(f"EMSG {boss.sid} {guard} %info\\s{nick} PM{boss.sid}")
-                reply = boss.expect(rf"^EMSG {guard} {boss.sid} ([^ ]+) PM{guard}$").group(1)
-                if ("Not\\sfound" not in reply) == listed:
+                reply = unescape(boss.expect(rf"^EMSG {guard} {boss.sid} ([^ ]+) PM{guard}$").group(1))
+                if ("Not found" not in reply) == listed:
                     return reply
                 self.assertLess(time.monotonic(), end, f"%info {nick}: {reply}")
                 time.sleep(0.2)
 
-        # %info by private message: the bot lists alice and answers privately, from its SID to Boss's.
-        self.assertIn("Tag:\\s<ncdc\\sV:1.23.1,M:A,H:1/0/0,S:2>", info("alice", True))
+        # A real ncdc joins over ADC and shares a file: the bot lists it with the fields ncdc itself announced.
+        share = os.path.join(self.directory, "share")
+        os.makedirs(share)
+        with open(os.path.join(share, "file.bin"), "wb") as file:
+            file.write(b"x" * 5000)
+        self.start_ncdc("ncdc1", f"adc://127.0.0.1:{self.hub.port}", share)
+        # ncdc announces only hashed files, and its hashing starts a little after the share is added: until a
+        # login of ncdc's announces the file, it logs in again.
+        end = time.monotonic() + WAIT
+        while True:
+            joined = boss.expect(r"^BINF (\S{4}) .*\bNIncdc1\b", WAIT)
+            if re.search(r"\bSS5000\b", joined.string):
+                break
+            self.assertLess(time.monotonic(), end, "ncdc never announced its share")
+            time.sleep(1)
+            self.terminals.type("ncdc1", "/reconnect")
+        ncdc = joined.group(1)
+        last = {}
 
-        # A client with a forbidden tag joins: the bot says the hub's kick, and the hub removes it.
-        evil = self.client("evil", version="evilclient 6.6")
-        bot.wait_line(r"^chat\t.*evil has forbidden tag: <evilclient V:6\.6,M:A,H:1/0/0,S:2>$")
-        boss.expect(rf"^IQUI {evil.sid} (?:.* )?DI")
-        self.assertEqual(info("evil", False), "Not\\sfound:\\sevil")
+        def agrees():
+            boss.read_waiting()
+            last["expected"] = shown_fields(boss.announced(ncdc))
+            last["shown"] = self.user_information(bot, "ncdc1")
+            return all(last["shown"].get(label) == value for label, value in last["expected"].items())
+
+        try:
+            wait_until(agrees, "the bot showing ncdc1 as ncdc announced itself")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {last}") from None
+        self.assertEqual(last["shown"]["Username"], "ncdc1")
+        self.assertEqual((last["shown"]["Description"], last["shown"]["Exact share size"]), ("ncdc user", "5000 B"))
+        self.assertRegex(last["shown"]["Tag"], r"^<ncdc V:[0-9.]+,M:[AP],H:\d+/\d+/\d+,S:\d+>$")
+
+        # %info by private message from the second operator: answered privately with the share and the tag.
+        reply = info("ncdc1", True)
+        self.assertIn(f"Tag: {last['shown']['Tag']}", reply)
+        self.assertIn("Exact share size: 5000 B", reply)
+
+        # Seven upload slots make ncdc's tag a forbidden one: the bot says the hub's kick, and the hub removes ncdc.
+        self.terminals.type("ncdc1", "/set slots 7")
+        bot.wait_line(r"^chat\t.*ncdc1 has forbidden tag: <ncdc V:[0-9.]+,M:[AP],H:\d+/\d+/\d+,S:7>$", WAIT)
+        boss.expect(rf"^IQUI {ncdc} (?:.* )?DI", WAIT)
+        wait_until(lambda: self.user_information(bot, "ncdc1") == {}, "the bot dropping ncdc1 from its list")
+        self.assertEqual(info("ncdc1", False), "Not found: ncdc1")
         self.assertTrue(bot.running())
         self.assertFalse(any("*** Disconnected" in line for line in bot.lines))
 
         # The private ID made for this hub is kept in the settings.
         bot.stop()
         self.assertRegex(read_ini(bot.directory), r"\r\nAdcPid=[A-Z2-7]{39}\r\n")
+
+    def test_a_tag_made_of_fields_no_real_client_sends_is_read_and_kicked(self):
+        bot = HeadlessBot({"Dns": f"adc://127.0.0.1:{self.hub.port}", "Username": "Guard", "Password": "secret",
+                           "Connect": 1, "Detections": 1, "KickTag": 1, "Stamps": 0},
+                          {"Tag patterns": ["*evilclient*"]})
+        self.addCleanup(bot.cleanup)
+        bot.wait_line(r"^status\t.*Logged in to the ADC hub as an operator$")
+        boss = self.client("Boss", "bosspw")
+        # A client name of its own and an active mode: what the scripted client says and ncdc does not.
+        evil = self.client("evil", version="evilclient 6.6")
+        bot.wait_line(r"^chat\t.*evil has forbidden tag: <evilclient V:6\.6,M:A,H:1/0/0,S:2>$")
+        boss.expect(rf"^IQUI {evil.sid} (?:.* )?DI")
+        self.assertTrue(bot.running())
 
 
 def keyprint(fingerprint):
