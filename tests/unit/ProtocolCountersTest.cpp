@@ -24,6 +24,7 @@ class IgnoringEvents : public HubEvents {
   void OnLogedIn() override {}
   void OnHello(std::string_view) override {}
   void OnOpListItem(std::string_view) override {}
+  void OnOperatorDropped(std::string_view) override {}
   void OnMyInfo(std::string_view) override {}
   void OnUserInfo(const MyInfoFields&, std::string_view) override {}
   void OnUserIp(std::string_view, std::string_view) override {}
