@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view kTlsScheme = "nmdcs://";
 constexpr std::string_view kAdcScheme = "adc://";
-
 constexpr std::string_view kAdcTlsScheme = "adcs://";
 
 struct Scheme {
