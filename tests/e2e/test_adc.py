@@ -288,8 +288,9 @@ class AdcHub(RealClientTestCase):
         self.assertTrue(bot.running())
         self.assertFalse(any("*** Disconnected" in line for line in bot.lines))
 
-        # The private ID made for this hub is kept in the settings.
-        bot.stop()
+        # The private ID made for this hub was written at once: it is kept even by a bot killed without a save.
+        bot.process.kill()
+        bot.process.wait()
         self.assertRegex(read_ini(bot.directory), r"\r\nAdcPid=[A-Z2-7]{39}\r\n")
 
     def test_a_tag_made_of_fields_no_real_client_sends_is_read_and_kicked(self):
