@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <random>
+#include <stdexcept>
 
 #include "core/adc/AdcIdentity.h"
 #include "core/commands/ConsoleHelp.h"
@@ -150,13 +151,20 @@ Bot::Bot(Ports ports, const ProgramPaths& paths)
   InstallMassKickQuestions();
 }
 
-// Made at the first ADC login and saved with the settings from then on: a
-// hub that registered the bot's client ID knows it again by it.
+// Made at the first ADC login and written to Varnek.ini at once, before
+// the hub sees it: a hub that registers the bot's client ID knows it again
+// by it, even when the program ends without saving. A file that cannot be
+// written costs the record, not the login; the next save tries again.
 std::string Bot::KeptAdcPid() {
   Control& pid = controls_.Get(ctl::kAdcPid);
   if (!IsAdcPid(pid.Text())) {
     std::random_device random;
     pid.SetText(MakeAdcPid([&random] { return static_cast<std::uint8_t>(random()); }));
+    try {
+      settings_.SaveSetting(ctl::kAdcPid);
+    } catch (const std::runtime_error& error) {
+      panes_.StatusLog(error.what());
+    }
   }
   return pid.Text();
 }

@@ -130,6 +130,7 @@ class Bot : public HubEvents, public ErrorHandler {
   void OnLogedIn() override { login_.OnLogedIn(); }
   void OnHello(std::string_view nick) override { login_.OnHello(nick); }
   void OnOpListItem(std::string_view nick) override { hubInformation_.OnOpListItem(nick); }
+  void OnOperatorDropped(std::string_view nick) override { hubInformation_.OnOperatorDropped(nick); }
   void OnConnectToMe(std::string_view parameters) override { hubInformation_.OnConnectToMe(parameters); }
   void OnSearch(std::string_view parameters) override { hubInformation_.OnSearch(parameters); }
   void OnHubTopic(std::string_view parameters) override { hubInformation_.OnHubTopic(parameters); }

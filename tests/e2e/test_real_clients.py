@@ -134,13 +134,19 @@ class RealClientTestCase(unittest.TestCase):
         # TMPDIR keeps its file list directory in our temporary tree too.
         self.terminals.start(nick, ["env", f"HOME={home}", f"TMPDIR={home}", "microdc2"], home)
 
-    def start_ncdc(self, nick):
-        """ncdc keeps its settings in a session directory; they are typed into its command line."""
+    def start_ncdc(self, nick, address=None, share=None):
+        """ncdc keeps its settings in a session directory; they are typed into its command line.
+        It shares the directory given, and joins the test's hub, over NMDC unless an address
+        ("adc://...") says otherwise."""
         session = tempfile.mkdtemp(prefix="ncdc-", dir=self.directory)
         self.terminals.start(nick, ["env", f"HOME={session}", "ncdc", "-c", session], session)
         self.terminals.wait_screen(nick, r"Using working directory")
-        for line in (f"/set nick {nick}", "/set description ncdc user", f"/set email {nick}@example.invalid",
-                     "/set reconnect_timeout 0", f"/open relay 127.0.0.1:{self.hub.port}"):
+        lines = [f"/set nick {nick}", "/set description ncdc user", f"/set email {nick}@example.invalid",
+                 "/set reconnect_timeout 0"]
+        if share:
+            lines.append(f"/share files {share}")
+        lines.append(f"/open relay {address or f'127.0.0.1:{self.hub.port}'}")
+        for line in lines:
             self.terminals.type(nick, line)
 
     # ---- the bot's console ------------------------------------------------

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/adc/AdcIdentity.h"
 #include "core/hub/AdcSession.h"
 #include "core/model/ControlNames.h"
+#include "core/model/ProtocolCounters.h"
 #include "core/users/UserList.h"
 #include "fakes/BotFixture.h"
 
@@ -116,9 +118,11 @@ TEST_F(AdcSessionTest, OnlyALoginThatStallsIsGivenUp) {
 }
 
 // Made at the first ADC connection when the settings hold none (or no PID),
-// and the same at the next one.
+// written to Varnek.ini at once without the unsaved settings, and the same at
+// the next one.
 TEST_F(AdcSessionTest, MakesThePrivateIdOnceAndKeepsIt) {
   Connect();
+  EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "Varnek.ini")) << "a PID that was there is not written again";
   f.control(ctl::kAdcPid).SetText("not a pid");
   f.fakes.transport.PeerClose();
   f.bot->Run([this] { f.bot->Life().ConnectAction(); });
@@ -126,6 +130,11 @@ TEST_F(AdcSessionTest, MakesThePrivateIdOnceAndKeepsIt) {
   const std::string made = f.control(ctl::kAdcPid).Text();
   EXPECT_TRUE(IsAdcPid(made)) << made;
   EXPECT_NE(made, kPid);
+  const std::string ini = test::TempDir::ReadFile(f.dir.Path() / "Varnek.ini");
+  EXPECT_NE(ini.find("\r\nAdcPid=" + made + "\r\n"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Username"), std::string::npos) << "the operator's edits wait for their own save";
+  f.bot->Settings().Load();
+  EXPECT_EQ(f.control(ctl::kAdcPid).Text(), made);
 
   f.fakes.transport.PeerClose();
   f.bot->Run([this] { f.bot->Life().ConnectAction(); });
@@ -134,6 +143,19 @@ TEST_F(AdcSessionTest, MakesThePrivateIdOnceAndKeepsIt) {
   f.Receive("ISUP ADBASE ADTIGR\nISID AAAC\n");
   ASSERT_EQ(f.Writes().size(), 1u);
   EXPECT_NE(f.Writes()[0].find(" PD" + made + " "), std::string::npos) << f.Writes()[0];
+}
+
+// A file that cannot be written costs the record of the PID, not the login.
+TEST_F(AdcSessionTest, APrivateIdThatCannotBeWrittenStillLogsIn) {
+  std::filesystem::create_directory(f.dir.Path() / "Varnek.ini");
+  f.control(ctl::kUsernameEdit).SetText("Guard");
+  f.control(ctl::kHubIpEdit).SetText("adc://127.0.0.1:1511");
+  f.bot->Run([this] { f.bot->Life().ConnectAction(); });
+  f.fakes.transport.Connect();
+  EXPECT_TRUE(IsAdcPid(f.control(ctl::kAdcPid).Text()));
+  ASSERT_FALSE(f.StatusLines().empty());
+  EXPECT_TRUE(f.StatusLines().back().starts_with("The settings were not saved. ")) << f.StatusLines().back();
+  EXPECT_EQ(f.Writes(), (std::vector<std::string>{"HSUP ADBASE ADTIGR\n"}));
 }
 
 TEST_F(AdcSessionTest, UsersJoinChangeAndLeaveTheUserList) {
@@ -155,6 +177,19 @@ TEST_F(AdcSessionTest, UsersJoinChangeAndLeaveTheUserList) {
   EXPECT_TRUE(IsOperator("boss"));
   EXPECT_FALSE(IsOperator("carol"));
 
+  // An INF that takes the operator bit from CT, or CT itself, ends the
+  // operator's rank; one that keeps a bit from 4 up does not.
+  f.Receive("BINF AAAD CT12\n");
+  EXPECT_TRUE(IsOperator("boss"));
+  f.Receive("BINF AAAD CT2\n");
+  EXPECT_FALSE(IsOperator("boss"));
+  EXPECT_TRUE(Online("boss"));
+  f.Receive("BINF AAAD CT4\n");
+  EXPECT_TRUE(IsOperator("boss"));
+  f.Receive("BINF AAAD CT\n");
+  EXPECT_FALSE(IsOperator("boss"));
+  f.Receive("BINF AAAD CT4\n");
+
   // Leaving on its own and thrown out by the hub (DI) alike.
   f.Receive("IQUI AAAD\nIQUI AAAE IDAAAD DI1\nIQUI AAAC\n");
   EXPECT_FALSE(Online("boss"));
@@ -162,6 +197,88 @@ TEST_F(AdcSessionTest, UsersJoinChangeAndLeaveTheUserList) {
   EXPECT_FALSE(Online("carol"));
   EXPECT_FALSE(Online("alicia"));
   EXPECT_EQ(f.bot->Adc().UserCount(), 1u);  // the bot itself
+}
+
+// Real clients' INFs, as uhub 0.4.1 relayed them (each user's first INF
+// whole, later ones with the changed fields only), read into the user list's
+// cells as a $MyINFO's would be.
+TEST_F(AdcSessionTest, RealClientsInfsFillTheUserListAsAMyInfoWould) {
+  struct Case {
+    const char* client;
+    std::vector<std::string> lines;
+    std::string nick;
+    std::string tag;
+    std::string description;
+    std::string email;
+    std::string share;
+    std::string uploadLimit;
+    bool op;
+  };
+  const Case cases[] = {
+      {"ncdc 1.23.1, passive, nothing shared",
+       {"BINF AAAC IDWIQYB77VBHHMNTREOT7OEHOWPXBJYVI6KMMQRLY VEncdc\\s1.23.1 NIncdc1 "
+        "KPSHA256/BX57HEVSQSIM62F3AD3NGBXFCOTDOUMDJHLUKGTNB7NJHYOTILCA SUADC0,ADCS U4 SS0 SF0 SL10 FS10 HN0 HR0 HO0 "
+        "DEncdc\\suser EMncdc1@example.invalid I4127.0.0.1"},
+       "ncdc1",
+       "<ncdc V:1.23.1,M:P,H:0/0/0,S:10>",
+       "ncdc user",
+       "ncdc1@example.invalid",
+       "0 B",
+       "",
+       false},
+      {"ncdc 1.23.1, a file shared, no description or e-mail set",
+       {"BINF AAAC IDGD2QFKWEDOHEJE5UGIIAEXP3MD2CGTIO4GLVVDA VEncdc\\s1.23.1 NIncdc1 "
+        "KPSHA256/GQUQLOLKEHS3BYBM7IJ7DYTVHR2JXH3EXLLHPTQD2NCESRBUEOTA SUADC0,ADCS U4 SS5000 SF1 SL10 FS10 HN0 HR0 "
+        "HO0 DE EM I4127.0.0.1"},
+       "ncdc1",
+       "<ncdc V:1.23.1,M:P,H:0/0/0,S:10>",
+       "",
+       "",
+       "5000 B",
+       "",
+       false},
+      {"EiskaltDC++ 2.4.2, passive, an upload limit, then its slots and hub count changed",
+       {"BINF AAAC IDQ6BKD7Y2M3XJOR4LX6IHRRJCACXXHXWHOGLV2YA NIeisk1 DEeiskalt\\suser SL5 FS5 SS0 SF0 "
+        "EMe@example.invalid HN0 HR0 HO0 APEiskaltDC++ VE2.4.2 US2621440 "
+        "KPSHA256/EVCXYDTDRFRZSBNQC3CQL2FJRJ5T3KSBPQ5U2A45V2JVRZLPVKRA SUSEGA,ADC0 I4127.0.0.1",
+        "BINF AAAC SL3 FS3 HN1"},
+       "eisk1",
+       "<EiskaltDC++ V:2.4.2,M:P,H:1/0/0,S:3>",
+       "eiskalt user",
+       "e@example.invalid",
+       "0 B",
+       "2560 KiB/s",
+       false},
+      {"Varnek 2.0.3, an operator",
+       {"BINF AAAC ID7AYNRX35RM5IINYIHII5ONFSYOLZVO5URIG2OGA NIWarden SS0 SL1 HN0 HR0 HO1 VEVarnek\\s2.0.3 "
+        "I4127.0.0.1 CT4"},
+       "Warden",
+       "<Varnek V:2.0.3,M:P,H:0/0/1,S:1>",
+       "",
+       "",
+       "0 B",
+       "",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    LogIn();
+    for (const std::string& line : c.lines) {
+      f.Receive(line + "\n");
+    }
+    const int row = f.bot->Users().FindUser(c.nick);
+    ASSERT_GE(row, 0);
+    const UserRecord& user = f.bot->Users().Row(row);
+    EXPECT_EQ(user.Cell(UserColumn::Tag), c.tag);
+    EXPECT_EQ(user.Cell(UserColumn::Description), c.description);
+    EXPECT_EQ(user.Cell(UserColumn::Email), c.email);
+    EXPECT_EQ(user.Cell(UserColumn::ExactShareSize), c.share);
+    EXPECT_EQ(user.Cell(UserColumn::UploadLimit), c.uploadLimit);
+    EXPECT_EQ(user.Cell(UserColumn::Ip), "127.0.0.1");
+    EXPECT_EQ(user.Cell(UserColumn::ConnectionType), "");
+    EXPECT_EQ(IsOperator(c.nick), c.op);
+    f.fakes.transport.PeerClose();
+  }
 }
 
 TEST_F(AdcSessionTest, AnOperatorsPrivateCommandIsAnsweredPrivately) {
@@ -180,6 +297,36 @@ TEST_F(AdcSessionTest, AnOperatorsPrivateCommandIsAnsweredPrivately) {
   f.Writes().clear();
   f.Receive("EMSG AAAB AAAD %info\\salice PMAAAB\n");
   EXPECT_TRUE(f.Writes().empty());
+}
+
+// The statistics page counts ADC commands by their names, the bot's own
+// lines among them, and no NMDC row moves on an ADC hub.
+TEST_F(AdcSessionTest, TheStatisticsCountAdcCommandsByName) {
+  LogIn();
+  f.Receive("BINF AAAD IDBBBB NIboss CT4\nEMSG AAAD AAAB %info\\sboss PMAAAD\nBMSG AAAD hello\nIQUI AAAD\n");
+  const ProtocolCounters& counters = f.bot->Counters();
+  const std::pair<ReceivedCounter, std::uint32_t> received[] = {
+      {ReceivedCounter::Isup, 1}, {ReceivedCounter::Isid, 1}, {ReceivedCounter::Iinf, 1}, {ReceivedCounter::Binf, 2},
+      {ReceivedCounter::Emsg, 1}, {ReceivedCounter::Bmsg, 1}, {ReceivedCounter::Iqui, 1},
+  };
+  std::uint32_t total = 0;
+  for (const auto& [counter, count] : received) {
+    EXPECT_EQ(counters.Received(counter), count) << RowOf(counter).command;
+    total += count;
+  }
+  std::uint32_t all = 0;
+  for (const auto& row : kReceivedCounterRows) {
+    all += counters.Received(row.counter);
+  }
+  EXPECT_EQ(all, total) << "no other row counts the hub's lines";
+  EXPECT_EQ(counters.Sent(SentCounter::Hsup), 1u);
+  EXPECT_EQ(counters.Sent(SentCounter::Binf), 1u);
+  EXPECT_EQ(counters.Sent(SentCounter::Emsg), 1u);  // the answer to %info
+  EXPECT_EQ(counters.Sent(SentCounter::MainChat), 0u);
+
+  f.bot->TimerTick();
+  EXPECT_EQ(f.control(ctl::kInBinfLabel).Caption(), "BINF: 2");
+  EXPECT_EQ(f.control(ctl::kOutHsupLabel).Caption(), "HSUP: 1");
 }
 
 TEST_F(AdcSessionTest, MainChatAndTheHubsMessagesReachTheChatPane) {

@@ -196,6 +196,78 @@ TEST_F(CertificateTrustTest, AHandshakeThatStallsMeetsTheLoginTimeLimit) {
   EXPECT_TRUE(StatusHas("failed: the TLS handshake did not finish within 60 seconds (error 10060)"));
 }
 
+// Two real SHA-256 fingerprints as the transport reports them, and the
+// address that names the first by its keyprint.
+std::string Fingerprint(int firstByte) {
+  std::string text;
+  for (int byte = firstByte; byte < firstByte + 32; ++byte) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    text += (text.empty() ? "" : ":") + std::string{kDigits[byte >> 4], kDigits[byte & 0x0F]};
+  }
+  return text;
+}
+const std::string kNamed = Fingerprint(0);
+const std::string kOther = Fingerprint(100);
+const std::string kKeyprintAddress =
+    "adcs://127.0.0.1:1511/?kp=SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DYPQ";
+
+// The certificate the address names is trusted at once, whatever was stored
+// for the hub, and stored in its place; the bot says its first ADC word only
+// once it is trusted.
+TEST_F(CertificateTrustTest, TheCertificateTheKeyprintNamesIsTrustedAtOnce) {
+  f.bot->Settings().Certificates().Trust("127.0.0.1:1511", kOther);
+  f.control(ctl::kHubIpEdit).SetText(kKeyprintAddress);
+  f.bot->Run([this] { f.bot->Life().ConnectAction(); });
+  f.fakes.transport.Connect();
+  EXPECT_EQ(f.fakes.transport.AllWritten(), "") << "nothing goes out before the certificate is checked";
+  f.fakes.transport.Encrypt(kNamed);
+
+  EXPECT_TRUE(f.bot->Connection().Connected());
+  EXPECT_EQ(f.fakes.transport.AllWritten(), "HSUP ADBASE ADTIGR\n");
+  EXPECT_TRUE(f.fakes.dialogs.messages.empty());
+  EXPECT_TRUE(StatusHas("The certificate of the hub 127.0.0.1:1511 matches the keyprint of its address: SHA256/"));
+  EXPECT_NE(Ini().find("127.0.0.1:1511=" + kNamed), std::string::npos) << Ini();
+
+  // The same certificate again is nothing to note.
+  Disconnect();
+  const std::size_t statusLines = f.StatusLines().size();
+  ConnectShowing(kNamed, kKeyprintAddress);
+  EXPECT_TRUE(f.bot->Connection().Connected());
+  EXPECT_EQ(f.StatusLines().size(), statusLines);
+}
+
+// Any other certificate is refused, on the first connection too and when
+// it is the one stored: never trusted on first use, never asked about, and
+// not met again by a reconnect.
+TEST_F(CertificateTrustTest, AnyOtherCertificateThanTheKeyprintsIsRefused) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "the offered certificate was trusted before" : "nothing stored");
+    if (stored) {
+      f.bot->Settings().Certificates().Trust("127.0.0.1:1511", kOther);
+      f.bot->Settings().SaveCertificates();
+    }
+    const std::size_t written = f.fakes.transport.AllWritten().size();
+    const std::size_t opens = f.fakes.transport.opens.size();
+    ConnectShowing(kOther, kKeyprintAddress);
+
+    EXPECT_FALSE(f.bot->Connection().Connected());
+    EXPECT_EQ(f.fakes.transport.AllWritten().size(), written) << "not a word to the hub";
+    EXPECT_EQ(f.ChatLines().end()[-2], "*** Error: the hub's certificate does not match the keyprint of its address");
+    EXPECT_EQ(f.ChatLines().back(), "*** Disconnected");
+    EXPECT_TRUE(
+        StatusHas("The certificate of the hub 127.0.0.1:1511 does not match the keyprint of its address: "
+                  "expected SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DYPQ, offered SHA256/"));
+    EXPECT_TRUE(f.fakes.dialogs.messages.empty());
+    EXPECT_FALSE(f.bot->Certificates().AcceptRefused());
+    EXPECT_EQ(Ini().find("=" + kNamed), std::string::npos) << Ini();
+    EXPECT_EQ(Ini().find("=" + kOther) != std::string::npos, stored) << Ini();
+
+    f.fakes.clock.now += kTwoMinutes;
+    f.bot->TimerTick();
+    EXPECT_EQ(f.fakes.transport.opens.size(), opens + 1);
+  }
+}
+
 TEST_F(CertificateTrustTest, AHubWithoutACertificateIsLeft) {
   ConnectShowing("");
   EXPECT_FALSE(f.bot->Connection().Connected());

@@ -43,6 +43,7 @@ struct RecordingEvents : HubEvents {
   void OnLogedIn() override { Add("LogedIn"); }
   void OnHello(std::string_view nick) override { Add("Hello", {nick}); }
   void OnOpListItem(std::string_view nick) override { Add("OpListItem", {nick}); }
+  void OnOperatorDropped(std::string_view nick) override { Add("OperatorDropped", {nick}); }
   void OnConnectToMe(std::string_view p) override { Add("ConnectToMe", {p}); }
   void OnSearch(std::string_view p) override { Add("Search", {p}); }
   void OnHubTopic(std::string_view p) override { Add("HubTopic", {p}); }

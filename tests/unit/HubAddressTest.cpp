@@ -8,6 +8,9 @@
 namespace varnek {
 namespace {
 
+// The keyprint of the bytes 0 to 31, as a hub's link writes it.
+constexpr std::string_view kKeyprint = "SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DYPQ";
+
 TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
   struct Case {
     std::string text;
@@ -15,7 +18,9 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
     std::optional<std::uint16_t> port;
     bool tls = false;
     HubProtocol protocol = HubProtocol::Nmdc;
+    std::string keyprint;
   };
+  const std::string kp(kKeyprint);
   const Case cases[] = {
       {"hub.example.org", "hub.example.org", std::nullopt},
       {"hub.example.org:4111", "hub.example.org", 4111},
@@ -43,6 +48,15 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
       {"adc://hub.example.org:1511", "hub.example.org", 1511, false, HubProtocol::Adc},
       {"ADC://[2001:db8::7]:1511/", "2001:db8::7", 1511, false, HubProtocol::Adc},
       {"adc://hub.example.org", "hub.example.org", std::nullopt, false, HubProtocol::Adc},
+      {"adcs://hub.example.org:1511", "hub.example.org", 1511, true, HubProtocol::Adc},
+      {"ADCS://[::1]/", "::1", std::nullopt, true, HubProtocol::Adc},
+      {"adcs://hub.example.org:1511/?kp=" + kp, "hub.example.org", 1511, true, HubProtocol::Adc, kp},
+      // Read in any letter case, kept in ADC's own upper case.
+      {"adcs://[::1]:1511/?kp=sha256/aaaqeayeaudaocajbifqydiob4ibceqtcqkrmfyydenbwha5dypq", "::1", 1511, true,
+       HubProtocol::Adc, kp},
+      {"adcs://hub.example.org:1511/?x=1&kp=" + kp + "&y=2", "hub.example.org", 1511, true, HubProtocol::Adc, kp},
+      {"nmdcs://hub.example.org:411/?kp=" + kp, "hub.example.org", 411, true, HubProtocol::Nmdc, kp},
+      {"adcs://hub.example.org:1511/?other=kp", "hub.example.org", 1511, true, HubProtocol::Adc},
   };
   for (const Case& c : cases) {
     const HubAddressReading reading = ReadHubAddress(c.text);
@@ -51,6 +65,7 @@ TEST(HubAddressTest, ReadsEveryFormOfAnAddress) {
     EXPECT_EQ(reading.address->port, c.port) << c.text;
     EXPECT_EQ(reading.address->tls, c.tls) << c.text;
     EXPECT_EQ(reading.address->protocol, c.protocol) << c.text;
+    EXPECT_EQ(reading.address->keyprint, c.keyprint) << c.text;
   }
 }
 
@@ -68,8 +83,19 @@ TEST(HubAddressTest, RefusesWhatNoHubCanBeReachedBy) {
       {"[::1", "no closing"},
       {"[::1]4111", "only \":port\""},
       {"nmdcs://", "no host"},
-      {"adcs://hub.example.org:411", "over TLS (adcs://) are not supported"},
+      {"adcs://", "no host"},
       {"adc://", "no host"},
+      // A keyprint that cannot be checked is never left out for trust on
+      // first use instead.
+      {"adc://hub.example.org:1511/?kp=" + std::string(kKeyprint), "belongs to a TLS address"},
+      {"dchub://hub.example.org:411/?kp=" + std::string(kKeyprint), "belongs to a TLS address"},
+      {"adcs://hub.example.org:1511/?kp=SHA1/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQT", "does not begin with \"SHA256/\""},
+      {"adcs://hub.example.org:1511/?kp=", "does not begin"},
+      {"adcs://hub.example.org:1511/?kp=SHA256/", "the Base32 of a SHA-256 hash"},
+      {"adcs://hub.example.org:1511/?kp=SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DY", "SHA-256 hash"},
+      {"adcs://hub.example.org:1511/?kp=SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DYPQ====",
+       "SHA-256 hash"},
+      {"adcs://hub.example.org:1511/?kp=SHA256/AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFYYDENBWHA5DYP1", "SHA-256 hash"},
       {"http://hub.example.org", "unknown address scheme \"http://\""},
   };
   for (const auto& [text, error] : cases) {
@@ -133,6 +159,9 @@ TEST(HubAddressTest, TheAddressFieldTextReadsBackAsTheSameHub) {
       {"fe80::1%eth0", 411, true},
       {"hub.example.org", 1511, false, HubProtocol::Adc},
       {"2001:db8::7", 1511, false, HubProtocol::Adc},
+      {"hub.example.org", 1511, true, HubProtocol::Adc},
+      {"2001:db8::7", 1511, true, HubProtocol::Adc, std::string(kKeyprint)},
+      {"hub.example.org", 411, true, HubProtocol::Nmdc, std::string(kKeyprint)},
   };
   for (const HubAddress& address : addresses) {
     const std::string field = AddressFieldText(address);
@@ -141,7 +170,26 @@ TEST(HubAddressTest, TheAddressFieldTextReadsBackAsTheSameHub) {
     EXPECT_EQ(reading.address->host, address.host) << field;
     EXPECT_EQ(reading.address->tls, address.tls) << field;
     EXPECT_EQ(reading.address->protocol, address.protocol) << field;
+    EXPECT_EQ(reading.address->keyprint, address.keyprint) << field;
     EXPECT_EQ(reading.address->port, std::nullopt) << field;
+  }
+}
+
+// The transport reports a certificate's SHA-256 as hexadecimal pairs.
+TEST(HubAddressTest, AFingerprintGivesTheKeyprintOfTheSameHash) {
+  std::string colons;
+  std::string plain;
+  for (int byte = 0; byte < 32; ++byte) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const std::string pair{kDigits[byte >> 4], kDigits[byte & 0x0F]};
+    colons += (byte == 0 ? "" : ":") + pair;
+    plain += pair;
+  }
+  EXPECT_EQ(KeyprintOfFingerprint(colons), kKeyprint);
+  EXPECT_EQ(KeyprintOfFingerprint(plain), kKeyprint);
+  for (const std::string& wrong :
+       {std::string(), colons.substr(3), colons + ":20", colons.substr(0, 93) + "0G", colons.substr(0, 94)}) {
+    EXPECT_EQ(KeyprintOfFingerprint(wrong), "") << wrong;
   }
 }
 

@@ -24,6 +24,7 @@ class IgnoringEvents : public HubEvents {
   void OnLogedIn() override {}
   void OnHello(std::string_view) override {}
   void OnOpListItem(std::string_view) override {}
+  void OnOperatorDropped(std::string_view) override {}
   void OnMyInfo(std::string_view) override {}
   void OnUserInfo(const MyInfoFields&, std::string_view) override {}
   void OnUserIp(std::string_view, std::string_view) override {}
@@ -46,7 +47,8 @@ std::uint32_t Total(const CounterRow<Counter> (&rows)[N], const auto& read) {
 }
 
 // Each named row counts its own command and no other: a row whose name an
-// earlier row already takes would show a count that never moves.
+// earlier row already takes would show a count that never moves. An NMDC
+// command comes through the dispatcher, an ADC line through the ADC path.
 TEST(ProtocolCountersTest, EveryNamedReceivedRowIsCountedUnderItself) {
   IgnoringEvents events;
   for (const auto& row : kReceivedCounterRows) {
@@ -54,7 +56,11 @@ TEST(ProtocolCountersTest, EveryNamedReceivedRowIsCountedUnderItself) {
       continue;
     }
     ProtocolCounters counters;
-    DispatchCommand(std::string(row.command) + " x$$", events, counters);
+    if (IsAdcCounter(row.counter)) {
+      counters.CountAdcReceived(std::string(row.command) + " AAAB x");
+    } else {
+      DispatchCommand(std::string(row.command) + " x$$", events, counters);
+    }
     EXPECT_EQ(counters.Received(row.counter), 1u) << row.command;
     EXPECT_EQ(Total(kReceivedCounterRows, [&](ReceivedCounter c) { return counters.Received(c); }), 1u) << row.command;
   }
@@ -63,10 +69,34 @@ TEST(ProtocolCountersTest, EveryNamedReceivedRowIsCountedUnderItself) {
 TEST(ProtocolCountersTest, EverySentRowCountsTheTextsItBegins) {
   for (const auto& row : kSentCounterRows) {
     ProtocolCounters counters;
-    counters.CountSent(std::string(row.command) + "x");
+    if (IsAdcCounter(row.counter)) {
+      counters.CountAdcSent(std::string(row.command) + " AAAB x");
+    } else {
+      counters.CountSent(std::string(row.command) + "x");
+    }
     EXPECT_EQ(counters.Sent(row.counter), 1u) << row.command;
     EXPECT_EQ(Total(kSentCounterRows, [&](SentCounter c) { return counters.Sent(c); }), 1u) << row.command;
   }
+}
+
+// An ADC line is counted by its whole four-letter name and nothing else: not
+// by a longer word that begins with one, not as the NMDC command of the same
+// name, and an ADC name on the NMDC path counts nothing.
+TEST(ProtocolCountersTest, AnAdcLineIsCountedOnlyByItsOwnName) {
+  ProtocolCounters counters;
+  counters.CountAdcReceived("ISUP");
+  counters.CountAdcSent("HSUP ADBASE ADTIGR");
+  EXPECT_EQ(counters.Received(ReceivedCounter::Isup), 1u);
+  EXPECT_EQ(counters.Sent(SentCounter::Hsup), 1u);
+  IgnoringEvents events;
+  for (const char* line : {"BINFO AAAB", "BIN", "", "BSCH AAAB TRxyz", "$Lock x", "binf AAAB"}) {
+    counters.CountAdcReceived(line);
+    counters.CountAdcSent(line);
+  }
+  DispatchCommand("BINF AAAB NIx", events, counters);
+  counters.CountSent("BINF AAAB NIx");
+  EXPECT_EQ(Total(kReceivedCounterRows, [&](ReceivedCounter c) { return counters.Received(c); }), 1u);
+  EXPECT_EQ(Total(kSentCounterRows, [&](SentCounter c) { return counters.Sent(c); }), 1u);
 }
 
 TEST(ProtocolCountersTest, EveryRowHasALabelOfItsOwn) {

@@ -144,6 +144,7 @@ void AdcSession::OnUserInfo(std::string_view sid, std::string_view parameters, s
   AdcUserInfo& info = users_[std::string(sid)];
   const std::string oldNick(info.Value("NI"));
   const std::string oldIp(info.Ip());
+  const bool wasOperator = info.IsOperator();
   if (!info.Merge(parameters)) {
     return;  // a value ADC cannot have: the user stays as he was
   }
@@ -157,9 +158,12 @@ void AdcSession::OnUserInfo(std::string_view sid, std::string_view parameters, s
     Leave(oldNick);
   }
   sids_[std::string(fields.nick)] = std::string(sid);
-  // Operators are known before the detections run, which spare them.
+  // Operators are known before the detections run, which spare them; one
+  // whose CT lost the operator bit is one no more, and is checked as any user.
   if (info.IsOperator()) {
     context_.events.OnOpListItem(fields.nick);
+  } else if (wasOperator) {
+    context_.events.OnOperatorDropped(fields.nick);
   }
   const std::string nick(fields.nick);
   const std::string ip(info.Ip());

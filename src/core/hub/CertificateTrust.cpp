@@ -27,6 +27,10 @@ void CertificateTrust::OnHubCertificate(std::string_view fingerprint) {
   }
   const std::string key = HubCertificates::KeyOf(connection.Host(), connection.Port());
   const std::string hub = ShowHostAndPort(connection.Host(), connection.Port());
+  if (!connection.Keyprint().empty()) {
+    CheckKeyprint(key, hub, fingerprint);
+    return;
+  }
   const std::string* trusted = context_.settings.Certificates().Find(key);
   if (trusted == nullptr) {
     context_.panes.StatusLog(context_.lang.Format(LangCertificateFirstUse, {hub, fingerprint}));
@@ -35,6 +39,30 @@ void CertificateTrust::OnHubCertificate(std::string_view fingerprint) {
   }
   if (*trusted != fingerprint) {
     Refuse({key, hub, std::string(fingerprint)}, *trusted);
+  }
+}
+
+// The address names the certificate: it alone is accepted, whatever was
+// trusted before, and another one is refused without a question (the
+// operator's own address says which one is right). The certificate that
+// matches is stored as well, so that the address without its keyprint later
+// meets the same trust.
+void CertificateTrust::CheckKeyprint(const std::string& key, const std::string& hub, std::string_view fingerprint) {
+  const std::string& expected = context_.connection.Keyprint();
+  const std::string offered = KeyprintOfFingerprint(fingerprint);
+  const LangTable& lang = context_.lang;
+  if (offered != expected) {
+    context_.connection.CloseRefused(
+        lang.Text(LangKeyprintMismatch),
+        lang.Format(LangKeyprintRefused, {hub, expected, offered.empty() ? std::string(fingerprint) : offered}));
+    // A reconnect would meet the same certificate.
+    context_.session.reconnectPending = false;
+    return;
+  }
+  const std::string* trusted = context_.settings.Certificates().Find(key);
+  if (trusted == nullptr || *trusted != fingerprint) {
+    context_.panes.StatusLog(lang.Format(LangKeyprintMatched, {hub, expected}));
+    Trust(key, fingerprint);
   }
 }
 

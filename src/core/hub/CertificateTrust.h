@@ -18,7 +18,9 @@ struct HubSession;
 // Trust on first use for TLS hubs, whose certificates are mostly
 // self-signed: the first certificate a hub shows is trusted and stored; a
 // later connection that shows another one is refused until the operator
-// accepts the new certificate.
+// accepts the new certificate. An address with a keyprint ("kp=") names the
+// certificate itself: only that one is accepted, from the first connection
+// on.
 class CertificateTrust {
  public:
   // What this part reads and changes; the bot owns all of it.
@@ -52,6 +54,7 @@ class CertificateTrust {
   std::optional<Refusal> AcceptRefused();
 
  private:
+  void CheckKeyprint(const std::string& key, const std::string& hub, std::string_view fingerprint);
   void Trust(const std::string& key, std::string_view fingerprint);
   void Refuse(Refusal refusal, const std::string& trusted);
 

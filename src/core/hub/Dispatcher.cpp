@@ -48,11 +48,11 @@ constexpr CommandRow kCommandRows[] = {
     {ReceivedCounter::HubTopic, [](std::string_view p, HubEvents& e) { e.OnHubTopic(p); }},
 };
 
-// Main chat has no name and is counted by the connection; every other
-// counter needs its row, at its own place, so that a new counter cannot be
-// forgotten here.
+// Main chat has no name and is counted by the connection, and the ADC
+// commands by the ADC path; every other counter needs its row, at its own
+// place, so that a new counter cannot be forgotten here.
 constexpr bool EveryNamedCounterHasItsRow() {
-  constexpr std::size_t named = static_cast<std::size_t>(ReceivedCounter::MainChat);
+  constexpr std::size_t named = static_cast<std::size_t>(ReceivedCounter::Isup);
   if (std::size(kCommandRows) != named) {
     return false;
   }
@@ -63,7 +63,7 @@ constexpr bool EveryNamedCounterHasItsRow() {
   }
   return true;
 }
-static_assert(EveryNamedCounterHasItsRow(), "every received counter but main chat has its row, in counter order");
+static_assert(EveryNamedCounterHasItsRow(), "every received NMDC counter but main chat has its row, in counter order");
 
 // Calls `each` with the nick and address of one "nick address" entry when
 // both are there; entries without a space or with an empty part are skipped.
@@ -86,14 +86,14 @@ Handler HandlerOf(ReceivedCounter counter) {
 
 }  // namespace
 
-// Every named row of the counter table is counted; main chat has no name and
-// is counted by the connection.
+// Every named NMDC row of the counter table is counted; main chat has no name
+// and is counted by the connection.
 void DispatchCommand(std::string_view command, HubEvents& events, ProtocolCounters& counters) {
   const std::size_t space = command.find(' ');
   const std::string_view name = space == std::string_view::npos ? command : command.substr(0, space);
   const std::string_view parameters = space == std::string_view::npos ? command : command.substr(space + 1);
   for (const auto& row : kReceivedCounterRows) {
-    if (!row.command.empty() && row.command == name) {
+    if (!row.command.empty() && !IsAdcCounter(row.counter) && row.command == name) {
       counters.Count(row.counter);
       if (const Handler handler = HandlerOf(row.counter)) {
         handler(parameters, events);

@@ -1,30 +1,36 @@
 #include "core/hub/HubAddress.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/text/Ascii.h"
+#include "core/text/Base32.h"
 
 namespace varnek {
 namespace {
 
 constexpr std::string_view kTlsScheme = "nmdcs://";
 constexpr std::string_view kAdcScheme = "adc://";
+constexpr std::string_view kAdcTlsScheme = "adcs://";
 
 struct Scheme {
   std::string_view prefix;
-  const char* refusal;  // null for a scheme the bot speaks
   bool tls = false;
   HubProtocol protocol = HubProtocol::Nmdc;
 };
 
-// The schemes the bot speaks and the ones it knows it does not.
+// The schemes the bot speaks.
 constexpr Scheme kSchemes[] = {
-    {"dchub://", nullptr},
-    {"nmdc://", nullptr},
-    {kTlsScheme, nullptr, true},
-    {kAdcScheme, nullptr, false, HubProtocol::Adc},
-    {"adcs://", "ADC hubs over TLS (adcs://) are not supported yet; use adc://"},
+    {"dchub://"},
+    {"nmdc://"},
+    {kTlsScheme, true},
+    {kAdcScheme, false, HubProtocol::Adc},
+    {kAdcTlsScheme, true, HubProtocol::Adc},
 };
+
+// The keyprint's hash is SHA-256, the only one ADC names for it.
+constexpr std::string_view kKeyprintPrefix = "SHA256/";
+constexpr std::size_t kSha256Bytes = 32;
 
 HubAddressReading Refuse(std::string error) {
   return {std::nullopt, std::move(error)};
@@ -75,6 +81,20 @@ bool IsNameCharacter(char c) {
   return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// 0 to 15 for a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
 std::string ByteCode(char c) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   const auto byte = static_cast<unsigned char>(c);
@@ -115,26 +135,63 @@ std::optional<std::string> HostRefusal(std::string_view host) {
 }
 
 // Takes off a known scheme and tells whether it asks for TLS and which
-// protocol it names; a scheme the bot does not speak is an error.
-std::optional<std::string> StripScheme(std::string_view& text, bool& tls, HubProtocol& protocol) {
+// protocol it names, leaving the host and port in `text` and what follows
+// them ("/?kp=...") in `rest`; a scheme the bot does not speak is an error.
+std::optional<std::string> StripScheme(std::string_view& text, std::string_view& rest, bool& tls,
+                                       HubProtocol& protocol) {
   const std::size_t separator = text.find("://");
   if (separator == std::string_view::npos) {
     return std::nullopt;
   }
   for (const Scheme& scheme : kSchemes) {
     if (AsciiEqualsIgnoreCase(text.substr(0, scheme.prefix.size()), scheme.prefix)) {
-      if (scheme.refusal != nullptr) {
-        return std::string(scheme.refusal);
-      }
       tls = scheme.tls;
       protocol = scheme.protocol;
       text.remove_prefix(scheme.prefix.size());
       // A link may carry a path ("dchub://host:411/"); the hub is before it.
-      text = text.substr(0, text.find('/'));
+      const std::size_t slash = std::min(text.find('/'), text.size());
+      rest = text.substr(slash);
+      text = text.substr(0, slash);
       return std::nullopt;
     }
   }
   return "unknown address scheme \"" + std::string(text.substr(0, separator + 3)) + "\"";
+}
+
+// The value of the query's "kp" parameter ("/?kp=SHA256/...&other=..."), or
+// nothing when the link's query names none.
+std::optional<std::string_view> KeyprintParameter(std::string_view rest) {
+  const std::size_t question = rest.find('?');
+  if (question == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view query = rest.substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t amp = std::min(query.find('&'), query.size());
+    const std::string_view parameter = query.substr(0, amp);
+    if (parameter.starts_with("kp=")) {
+      return parameter.substr(3);
+    }
+    query.remove_prefix(std::min(amp + 1, query.size()));
+  }
+  return std::nullopt;
+}
+
+// "SHA256/" and the Base32 of 32 bytes, in its one upper-case form; the
+// text itself is not repeated in the refusal, as it may hold anything.
+HubAddressReading WithKeyprint(HubAddressReading reading, std::string_view keyprint) {
+  if (!reading.address->tls) {
+    return Refuse("a keyprint (kp=) belongs to a TLS address (adcs:// or nmdcs://) only");
+  }
+  if (!AsciiEqualsIgnoreCase(keyprint.substr(0, kKeyprintPrefix.size()), kKeyprintPrefix)) {
+    return Refuse("the keyprint (kp=) does not begin with \"SHA256/\", the only hash the bot checks");
+  }
+  const auto hash = DecodeBase32(keyprint.substr(kKeyprintPrefix.size()));
+  if (!hash || hash->size() != kSha256Bytes) {
+    return Refuse("the keyprint (kp=) is no \"SHA256/\" followed by the Base32 of a SHA-256 hash (52 letters)");
+  }
+  reading.address->keyprint = std::string(kKeyprintPrefix) + EncodeBase32(*hash);
+  return reading;
 }
 
 // The port after a host: empty means none named.
@@ -214,15 +271,44 @@ HubAddressReading ReadHubAddress(std::string_view text) {
   }
   bool tls = false;
   HubProtocol protocol = HubProtocol::Nmdc;
-  if (auto refusal = StripScheme(text, tls, protocol)) {
+  std::string_view rest;
+  if (auto refusal = StripScheme(text, rest, tls, protocol)) {
     return Refuse(std::move(*refusal));
   }
   HubAddressReading reading = ReadHostAndPort(text);
-  if (reading.address) {
-    reading.address->tls = tls;
-    reading.address->protocol = protocol;
+  if (!reading.address) {
+    return reading;
+  }
+  reading.address->tls = tls;
+  reading.address->protocol = protocol;
+  if (const auto keyprint = KeyprintParameter(rest)) {
+    return WithKeyprint(std::move(reading), *keyprint);
   }
   return reading;
+}
+
+std::string KeyprintOfFingerprint(std::string_view fingerprint) {
+  std::vector<std::uint8_t> bytes;
+  int high = -1;
+  for (const char c : fingerprint) {
+    if (c == ':') {
+      continue;
+    }
+    const int digit = HexDigitValue(c);
+    if (digit < 0) {
+      return {};
+    }
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+      high = -1;
+    }
+  }
+  if (high >= 0 || bytes.size() != kSha256Bytes) {
+    return {};
+  }
+  return std::string(kKeyprintPrefix) + EncodeBase32(bytes);
 }
 
 std::string ShowHostAndPort(std::string_view host, std::uint16_t port) {
@@ -230,13 +316,18 @@ std::string ShowHostAndPort(std::string_view host, std::uint16_t port) {
 }
 
 std::string AddressFieldText(const HubAddress& address) {
+  std::string text;
   if (address.protocol == HubProtocol::Adc) {
-    return std::string(kAdcScheme) + ShowHost(address.host);
-  }
-  if (!address.tls) {
+    text = std::string(address.tls ? kAdcTlsScheme : kAdcScheme) + ShowHost(address.host);
+  } else if (!address.tls) {
     return address.host;  // a bare IPv6 address reads back as one
+  } else {
+    text = std::string(kTlsScheme) + ShowHost(address.host);
   }
-  return std::string(kTlsScheme) + ShowHost(address.host);
+  if (!address.keyprint.empty()) {
+    text += "/?kp=" + address.keyprint;
+  }
+  return text;
 }
 
 }  // namespace varnek

@@ -47,7 +47,7 @@ void HubConnection::Shutdown() {
 }
 
 void HubConnection::SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption,
-                                      HubProtocol protocol) {
+                                      HubProtocol protocol, const std::string& keyprint) {
   if (connected_) {
     CloseSocket();
   }
@@ -55,6 +55,7 @@ void HubConnection::SetHostAndConnect(const std::string& host, std::uint16_t por
   port_ = port;
   encryption_ = encryption;
   protocol_ = protocol;
+  keyprint_ = keyprint;
   if (!connected_) {
     Open();
   }
@@ -82,6 +83,7 @@ void HubConnection::Open() {
     return;
   }
   socketOpen_ = true;
+  ++opens_;
   transport_.Open(host_, port_, encryption_);
 }
 
@@ -163,9 +165,16 @@ bool HubConnection::SendAdc(std::string_view text) {
   return sent;
 }
 
+// Only ADC lines go out this way: the session's and the translated ones,
+// each line counted by its name.
 void HubConnection::WriteEchoed(std::string_view bytes) {
   if (connected_) {
     transport_.Write(std::string(bytes));
+  }
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    counters_.CountAdcSent(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   if (panes_.FullDebug()) {
     std::string line = "C -> H: ";
@@ -187,20 +196,33 @@ void HubConnection::OnSocketConnected() {
   connected_ = true;
   awaitingHandshake_ = encryption_ == Encryption::Tls;
   errors_.Guard([this] { listener_.OnConnected(); });
-  // An ADC client speaks first; an NMDC hub does.
+  if (encryption_ == Encryption::None) {
+    StartAdcSession();
+  }
+}
+
+// An ADC client speaks first; an NMDC hub does.
+void HubConnection::StartAdcSession() {
   if (protocol_ == HubProtocol::Adc && adc_ != nullptr && connected_ && !detached_) {
     errors_.Guard([this] { WriteEchoed(adc_->Start()); });
   }
 }
 
 // The window decides whether the hub is trusted; it closes the connection
-// when it is not, before the hub's first byte is read.
+// when it is not, before the hub's first byte is read and before the bot
+// says a word to it. A refused hub's question may have started another
+// connection meanwhile, which speaks after its own handshake.
 void HubConnection::OnSocketEncrypted(std::string_view fingerprint) {
   if (detached_) {
     return;
   }
+  const unsigned opened = opens_;
   errors_.Guard([this, fingerprint] { listener_.OnHubCertificate(fingerprint); });
+  if (opened != opens_) {
+    return;
+  }
   awaitingHandshake_ = false;
+  StartAdcSession();
 }
 
 void HubConnection::OnSocketRead(std::string_view bytes) {
@@ -276,6 +298,7 @@ void HubConnection::HandleAdcLine(const std::string& line) {
   if (adc_ == nullptr) {
     return;
   }
+  counters_.CountAdcReceived(line);
   AdcReply reply;
   errors_.Guard([this, &line, &reply] { reply = adc_->HandleLine(line); });
   if (!reply.send.empty()) {

@@ -50,8 +50,10 @@ class HubConnection : public TransportEvents, public CommandSender {
   HubConnection(const HubConnection&) = delete;
   HubConnection& operator=(const HubConnection&) = delete;
 
+  // `keyprint` ("SHA256/<Base32>", from a TLS address) names the one
+  // certificate the hub may show; empty leaves it to trust on first use.
   void SetHostAndConnect(const std::string& host, std::uint16_t port, Encryption encryption = Encryption::None,
-                         HubProtocol protocol = HubProtocol::Nmdc);
+                         HubProtocol protocol = HubProtocol::Nmdc, const std::string& keyprint = {});
   // The session that speaks to ADC hubs; none leaves them unspoken to.
   void SetAdcSession(AdcSession* session) { adc_ = session; }
   void Reconnect();
@@ -81,6 +83,8 @@ class HubConnection : public TransportEvents, public CommandSender {
   // The hub of the last connect, which a reconnect goes back to.
   const std::string& Host() const { return host_; }
   std::uint16_t Port() const { return port_; }
+  // The keyprint of the last connect's address; empty when it named none.
+  const std::string& Keyprint() const { return keyprint_; }
   // Connected over TCP, and the TLS handshake has not finished yet or the
   // hub's certificate is being decided on.
   bool AwaitingHandshake() const { return awaitingHandshake_; }
@@ -114,6 +118,9 @@ class HubConnection : public TransportEvents, public CommandSender {
   bool SendAdc(std::string_view text);
   // Writes raw bytes and echoes them in "Full debug" mode.
   void WriteEchoed(std::string_view bytes);
+  // The ADC session's first line, once the hub may hear it: at once over
+  // plain TCP, after the certificate is trusted over TLS.
+  void StartAdcSession();
   // "|" on an NMDC hub, "\n" on an ADC hub.
   char Separator() const { return protocol_ == HubProtocol::Adc ? '\n' : '|'; }
 
@@ -130,7 +137,9 @@ class HubConnection : public TransportEvents, public CommandSender {
   std::uint16_t port_ = 0;
   Encryption encryption_ = Encryption::None;
   HubProtocol protocol_ = HubProtocol::Nmdc;
+  std::string keyprint_;
   AdcSession* adc_ = nullptr;
+  unsigned opens_ = 0;  // sockets opened so far: tells one connection from the next
   bool awaitingHandshake_ = false;
   bool socketOpen_ = false;  // opened and not yet closed, connected or not
   bool connected_ = false;

@@ -27,6 +27,9 @@ class HubEvents {
   virtual void OnLogedIn() = 0;
   virtual void OnHello(std::string_view nick) = 0;
   virtual void OnOpListItem(std::string_view nick) = 0;
+  // A user online who is no longer an operator (an ADC hub's INF took the
+  // operator bit from his CT).
+  virtual void OnOperatorDropped(std::string_view nick) = 0;
   virtual void OnConnectToMe(std::string_view parameters) = 0;
   virtual void OnSearch(std::string_view parameters) = 0;
   virtual void OnHubTopic(std::string_view parameters) = 0;

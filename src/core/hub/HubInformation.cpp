@@ -87,6 +87,13 @@ void HubInformation::OnQuit(std::string_view nick) {
   }
 }
 
+void HubInformation::OnOperatorDropped(std::string_view nick) {
+  const int op = context_.operators.IndexOf(nick);
+  if (op >= 0) {
+    context_.operators.RemoveAt(op);
+  }
+}
+
 void HubInformation::OnOpListItem(std::string_view nick) {
   if (context_.operators.IndexOf(nick) < 0) {
     context_.operators.Append(std::string(nick));

@@ -45,6 +45,7 @@ class HubInformation {
   void OnSearch(std::string_view parameters);
   void OnQuit(std::string_view nick);
   void OnOpListItem(std::string_view nick);
+  void OnOperatorDropped(std::string_view nick);
 
  private:
   Context context_;

@@ -79,7 +79,8 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
   const Encryption encryption = reading.address->tls ? Encryption::Tls : Encryption::None;
   // A port in the address wins over the port field.
   if (reading.address->port) {
-    return Target{reading.address->host, *reading.address->port, encryption, reading.address->protocol};
+    return Target{reading.address->host, *reading.address->port, encryption, reading.address->protocol,
+                  reading.address->keyprint};
   }
   if (!PortNumber(controls.Get(ctl::kHubPortEdit).Text())) {
     if (dialogs.MessageBox(DialogKind::Confirmation, DialogButtons::YesNo, lang.Text(LangEnterPort),
@@ -90,7 +91,7 @@ std::optional<Lifecycle::Target> Lifecycle::CheckFieldsBeforeConnect() {
     controls.Get(ctl::kHubPortEdit).SetText(std::to_string(kDefaultHubPort));
   }
   return Target{reading.address->host, *PortNumber(controls.Get(ctl::kHubPortEdit).Text()), encryption,
-                reading.address->protocol};
+                reading.address->protocol, reading.address->keyprint};
 }
 
 bool Lifecycle::KnowsHubAndPort() const {
@@ -120,7 +121,8 @@ bool Lifecycle::Connect() {
   if (!target) {
     return false;
   }
-  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption, target->protocol);
+  context_.connection.SetHostAndConnect(target->host, target->port, target->encryption, target->protocol,
+                                        target->keyprint);
   return true;
 }
 

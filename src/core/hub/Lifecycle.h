@@ -102,6 +102,7 @@ class Lifecycle : public ConnectionListener {
     std::uint16_t port = 0;
     Encryption encryption = Encryption::None;
     HubProtocol protocol = HubProtocol::Nmdc;
+    std::string keyprint;
   };
   // The hub to connect to, from the address and port fields; none when a
   // field is missing or unusable (the operator has been told).

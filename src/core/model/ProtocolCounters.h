@@ -7,8 +7,9 @@
 
 namespace varnek {
 
-// Commands sent, counted by how the written text begins. The values index
-// kSentCounterRows below.
+// Commands sent, counted by how the written text begins (on an ADC hub, by
+// the line's four-letter name). The values index kSentCounterRows below: the
+// NMDC commands, then the ADC ones from Hsup on, then main chat.
 enum class SentCounter {
   OpForceMove,
   To,
@@ -22,11 +23,17 @@ enum class SentCounter {
   Kick,
   GetInfo,
   UserIp,
+  Hsup,  // the first ADC command
+  Binf,
+  Hpas,
+  Bmsg,
+  Emsg,
   MainChat,  // stays last
 };
 
-// Commands received, counted by name. The values index kReceivedCounterRows
-// below.
+// Commands received, counted by name (on an ADC hub, the line's four-letter
+// name). The values index kReceivedCounterRows below: the NMDC commands,
+// then the ADC ones from Isup on, then main chat.
 enum class ReceivedCounter {
   Lock,
   HubName,
@@ -49,8 +56,27 @@ enum class ReceivedCounter {
   ConnectToMe,
   Search,
   HubTopic,
+  Isup,  // the first ADC command
+  Isid,
+  Iinf,
+  Binf,
+  Igpa,
+  Ista,
+  Iqui,
+  Imsg,
+  Bmsg,
+  Emsg,
+  Dmsg,
   MainChat,  // stays last
 };
+
+// An ADC command's counter: from the first ADC one up to main chat.
+constexpr bool IsAdcCounter(SentCounter c) {
+  return c >= SentCounter::Hsup && c < SentCounter::MainChat;
+}
+constexpr bool IsAdcCounter(ReceivedCounter c) {
+  return c >= ReceivedCounter::Isup && c < ReceivedCounter::MainChat;
+}
 
 // One counted command: everything the program knows of it in one place. The
 // statistics page shows the rows in this order, each as its label control
@@ -59,7 +85,8 @@ template <typename Counter>
 struct CounterRow {
   Counter counter;
   // Received: the command's name ("$Lock"); sent: how the written text
-  // begins ("$Lock "). Empty for received main chat, which has no name.
+  // begins ("$Lock "). Empty for received main chat, which has no name. An
+  // ADC command's four-letter name ("BINF"), sent and received alike.
   std::string_view command;
   const char* label;    // the label control on the statistics page
   const char* caption;  // before the count; nullptr: the main chat message
@@ -78,6 +105,11 @@ inline constexpr CounterRow<SentCounter> kSentCounterRows[] = {
     {SentCounter::Kick, "$Kick ", ctl::kKickLabel, "Kick: "},
     {SentCounter::GetInfo, "$GetINFO ", ctl::kGetInfoLabel, "GetINFO: "},
     {SentCounter::UserIp, "$UserIP ", ctl::kOutUserIpLabel, "UserIP: "},
+    {SentCounter::Hsup, "HSUP", ctl::kOutHsupLabel, "HSUP: "},
+    {SentCounter::Binf, "BINF", ctl::kOutBinfLabel, "BINF: "},
+    {SentCounter::Hpas, "HPAS", ctl::kOutHpasLabel, "HPAS: "},
+    {SentCounter::Bmsg, "BMSG", ctl::kOutBmsgLabel, "BMSG: "},
+    {SentCounter::Emsg, "EMSG", ctl::kOutEmsgLabel, "EMSG: "},
     {SentCounter::MainChat, "<", ctl::kOutMcTextLabel, nullptr},
 };
 
@@ -103,6 +135,17 @@ inline constexpr CounterRow<ReceivedCounter> kReceivedCounterRows[] = {
     {ReceivedCounter::ConnectToMe, "$ConnectToMe", ctl::kConnectToMeLabel, "ConnectToMe: "},
     {ReceivedCounter::Search, "$Search", ctl::kSearchLabel, "Search: "},
     {ReceivedCounter::HubTopic, "$HubTopic", ctl::kHubTopicLabel, "HubTopic: "},
+    {ReceivedCounter::Isup, "ISUP", ctl::kInIsupLabel, "ISUP: "},
+    {ReceivedCounter::Isid, "ISID", ctl::kInIsidLabel, "ISID: "},
+    {ReceivedCounter::Iinf, "IINF", ctl::kInIinfLabel, "IINF: "},
+    {ReceivedCounter::Binf, "BINF", ctl::kInBinfLabel, "BINF: "},
+    {ReceivedCounter::Igpa, "IGPA", ctl::kInIgpaLabel, "IGPA: "},
+    {ReceivedCounter::Ista, "ISTA", ctl::kInIstaLabel, "ISTA: "},
+    {ReceivedCounter::Iqui, "IQUI", ctl::kInIquiLabel, "IQUI: "},
+    {ReceivedCounter::Imsg, "IMSG", ctl::kInImsgLabel, "IMSG: "},
+    {ReceivedCounter::Bmsg, "BMSG", ctl::kInBmsgLabel, "BMSG: "},
+    {ReceivedCounter::Emsg, "EMSG", ctl::kInEmsgLabel, "EMSG: "},
+    {ReceivedCounter::Dmsg, "DMSG", ctl::kInDmsgLabel, "DMSG: "},
     {ReceivedCounter::MainChat, "", ctl::kInMcTextLabel, nullptr},
 };
 
@@ -149,9 +192,14 @@ class ProtocolCounters {
   void CountDetection() { ++detections_; }
   void CountKickNotCarriedOut() { ++kicksNotCarriedOut_; }
 
-  // Counts a text about to be written by the first row of kSentCounterRows
-  // that matches how it begins; a text that matches none is counted nowhere.
+  // Counts an NMDC text about to be written by the first NMDC row of
+  // kSentCounterRows that matches how it begins; a text that matches none is
+  // counted nowhere.
   void CountSent(std::string_view text);
+  // Count one ADC line, received from the hub or about to be written, by its
+  // four-letter name; a command without its row is counted nowhere.
+  void CountAdcReceived(std::string_view line);
+  void CountAdcSent(std::string_view line);
 
   void Clear();
 

@@ -1,5 +1,6 @@
 #include "core/store/SettingsFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -317,6 +318,21 @@ void SettingsFile::SaveCertificates() {
   IniFile file = ReadForSave();
   const bool changedOnDisk = ChangedOnDisk();
   certificates_.WriteTo(file);
+  Replace(file);
+  known_ = ReadDiskState();
+  editUnread_ = editUnread_ || changedOnDisk;
+}
+
+void SettingsFile::SaveSetting(std::string_view control) {
+  const auto& schema = SettingsSchema();
+  const auto entry =
+      std::find_if(schema.begin(), schema.end(), [control](const SettingEntry& e) { return e.control == control; });
+  if (entry == schema.end()) {
+    throw std::out_of_range("no stored setting belongs to the control " + std::string(control));
+  }
+  IniFile file = ReadForSave();
+  const bool changedOnDisk = ChangedOnDisk();
+  SaveEntry(file, *entry);
   Replace(file);
   known_ = ReadDiskState();
   editUnread_ = editUnread_ || changedOnDisk;

@@ -75,6 +75,12 @@ class SettingsFile {
   // for the next save, nor take unsaved settings with it. Throws
   // std::runtime_error as Save does.
   void SaveCertificates();
+  // Writes only this stored control's setting, at once and in the same way:
+  // a value the program made itself (the ADC private ID) must not be lost
+  // to an end without a save, nor take the operator's unsaved edits with it.
+  // Throws std::out_of_range for a control with no key, and
+  // std::runtime_error as Save does.
+  void SaveSetting(std::string_view control);
   // The ranks of the bot commands, loaded and saved with the settings.
   CommandRanks& Ranks() { return ranks_; }
   const CommandRanks& Ranks() const { return ranks_; }
