@@ -30,7 +30,7 @@ void LogIn(UserList& users, const LangTable& lang, const std::string& nick, cons
   users.ApplyMyInfo(*fields, lang);
 }
 
-QString Shown(const QAbstractItemModel& model, int row, int column) {
+QString CellShown(const QAbstractItemModel& model, int row, int column) {
   return model.index(row, column).data().toString();
 }
 
@@ -40,8 +40,8 @@ bool ShowsTheList(const QAbstractItemModel& model, const UserList& users) {
     return false;
   }
   for (int row = 0; row < users.Count(); ++row) {
-    if (Shown(model, row, 0) != QString::fromStdString(users.Row(row).Nick()) ||
-        Shown(model, row, kDescription) !=
+    if (CellShown(model, row, 0) != QString::fromStdString(users.Row(row).Nick()) ||
+        CellShown(model, row, kDescription) !=
             QString::fromStdString(std::string(users.Row(row).Cell(UserColumn::Description)))) {
       return false;
     }
@@ -84,7 +84,7 @@ class ListModelsTest : public QObject {
     QCOMPARE(inserted.at(0).at(1).toInt(), 0);
     QCOMPARE(inserted.at(0).at(2).toInt(), 1999);
     QCOMPARE(model.rowCount(), users.Count());
-    QCOMPARE(Shown(model, 1999, 0), QStringLiteral("user1999"));
+    QCOMPARE(CellShown(model, 1999, 0), QStringLiteral("user1999"));
 
     // A second wave while the first is shown goes behind it, again at once.
     for (int i = 2000; i < 2100; ++i) {
@@ -113,16 +113,16 @@ class ListModelsTest : public QObject {
     QCOMPARE(model.rowCount(), 3);
     QCoreApplication::processEvents();
     QCOMPARE(model.rowCount(), users.Count());
-    QCOMPARE(Shown(model, 3, 0), QStringLiteral("erin"));
+    QCOMPARE(CellShown(model, 3, 0), QStringLiteral("erin"));
 
     LogIn(users, lang, "dave", "second");
     QCoreApplication::processEvents();
-    QCOMPARE(Shown(model, users.FindUser("dave"), kDescription), QStringLiteral("second"));
+    QCOMPARE(CellShown(model, users.FindUser("dave"), kDescription), QStringLiteral("second"));
 
     users.Sort(0);
     QCOMPARE(model.rowCount(), users.Count());
-    QCOMPARE(Shown(model, 0, 0), QStringLiteral("bob"));
-    QCOMPARE(Shown(model, 3, 0), QStringLiteral("erin"));
+    QCOMPARE(CellShown(model, 0, 0), QStringLiteral("bob"));
+    QCOMPARE(CellShown(model, 3, 0), QStringLiteral("erin"));
 
     users.Clear();
     QCoreApplication::processEvents();
@@ -156,7 +156,7 @@ class ListModelsTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(ShowsTheList(model, users));
     QCOMPARE(dave.row(), users.FindUser("dave"));
-    QCOMPARE(Shown(model, dave.row(), kDescription), QStringLiteral("ab"));
+    QCOMPARE(CellShown(model, dave.row(), kDescription), QStringLiteral("ab"));
 
     for (int i = 0; i < 300; ++i) {
       LogIn(users, lang, "n" + std::to_string(i * 7919 % 300), "d" + std::to_string(i * 7919 % 300));
@@ -192,7 +192,7 @@ class ListModelsTest : public QObject {
     QVERIFY(users.RemoveUser("a"));
     QCoreApplication::processEvents();
     QVERIFY(ChangeReported(changed, users.FindUser("d")));
-    QCOMPARE(Shown(model, users.FindUser("d"), kDescription), QStringLiteral("new"));
+    QCOMPARE(CellShown(model, users.FindUser("d"), kDescription), QStringLiteral("new"));
   }
 
   void PatternListFollowsEveryChange() {
@@ -209,13 +209,13 @@ class ListModelsTest : public QObject {
     list.RemoveAt(250);
     list.SetAt(0, "Zed");
     QCOMPARE(model.rowCount(), list.Count());
-    QCOMPARE(Shown(model, 0, 0), QStringLiteral("Zed"));
-    QCOMPARE(Shown(model, 250, 0), QString::fromStdString(list.At(250)));
+    QCOMPARE(CellShown(model, 0, 0), QStringLiteral("Zed"));
+    QCOMPARE(CellShown(model, 250, 0), QString::fromStdString(list.At(250)));
     hits.CountHit(0);
-    QCOMPARE(Shown(model, 0, PatternListTableModel::kHitsColumn), QStringLiteral("1"));
+    QCOMPARE(CellShown(model, 0, PatternListTableModel::kHitsColumn), QStringLiteral("1"));
     list.Sort();
-    QCOMPARE(Shown(model, 0, 0), QString::fromStdString(list.At(0)));
-    QCOMPARE(Shown(model, 498, 0), QStringLiteral("Zed"));
+    QCOMPARE(CellShown(model, 0, 0), QString::fromStdString(list.At(0)));
+    QCOMPARE(CellShown(model, 498, 0), QStringLiteral("Zed"));
     list.Assign({"one", "two"});
     QCOMPARE(model.rowCount(), 2);
     list.Clear();

@@ -32,10 +32,6 @@
 namespace varnek::test {
 namespace {
 
-QString Q(const char* text) {
-  return QString::fromLatin1(text);
-}
-
 std::string MyInfo(const std::string& nick, const std::string& share) {
   return "$MyINFO $ALL " + nick + " x<++ V:0.706,M:A,H:1/0/0,S:3>$ $DSL\x01$$" + share + "$|";
 }
@@ -69,13 +65,15 @@ void HoverItem(QMenu& menu, const char* name) {
   QCoreApplication::sendEvent(&menu, &move);
 }
 
-struct Shown {
+}  // namespace
+
+// A notice the window showed. Outside the unnamed namespace: the test
+// class's lambdas hold these, and the class is not in it.
+struct ShownNotice {
   NoticeKind kind;
   QString title;
   QString text;
 };
-
-}  // namespace
 
 class WindowFeedbackTest : public QObject {
   Q_OBJECT
@@ -435,7 +433,7 @@ class WindowFeedbackTest : public QObject {
     QVERIFY(kickBox->isChecked());
     QVERIFY(lostBox->isChecked());  // on by default
 
-    std::vector<Shown> shown;
+    std::vector<ShownNotice> shown;
     f.window->Notices().SetShow([&shown](NoticeKind kind, const QString& title, const QString& text) {
       shown.push_back({kind, title, text});
       return true;
@@ -469,7 +467,7 @@ class WindowFeedbackTest : public QObject {
   // kicks that came since.
   void KickNoticesNameTheKicksTheOperatorMissed() {
     WindowFixture f("[Settings]\r\nNotifyKick=1\r\nDetections=1\r\nKickProxy=1\r\n");
-    std::vector<Shown> shown;
+    std::vector<ShownNotice> shown;
     f.window->Notices().SetShow([&shown](NoticeKind kind, const QString& title, const QString& text) {
       shown.push_back({kind, title, text});
       return true;

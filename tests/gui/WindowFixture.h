@@ -31,6 +31,14 @@
 
 namespace varnek::test {
 
+// A test's text as the window shows it (the tests' texts are UTF-8).
+inline QString Q(const char* text) {
+  return QString::fromUtf8(text);
+}
+inline QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
 class WindowFixture {
  public:
   // settings: the text of Varnek.ini; the file is left out when empty.

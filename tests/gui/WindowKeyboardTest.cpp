@@ -24,10 +24,6 @@
 namespace varnek::test {
 namespace {
 
-QString Q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
 // The control a focused widget belongs to: a spin box takes the focus in its
 // inner line edit, the page tabs in their tab bar.
 QString ControlOf(QWidget* widget) {

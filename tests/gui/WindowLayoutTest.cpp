@@ -33,10 +33,6 @@ constexpr int kHubChatPage = PageNumber(Page::HubChat);
 constexpr int kTagColumn = static_cast<int>(UserColumn::Tag);
 constexpr int kDescriptionColumn = static_cast<int>(UserColumn::Description);
 
-QString Q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
 std::string Settings(const std::string& lines) {
   return "[Settings]\r\n" + lines;
 }

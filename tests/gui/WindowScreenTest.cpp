@@ -15,10 +15,6 @@
 namespace varnek::test {
 namespace {
 
-QString Q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
 // Where a widget lies in its window.
 QRect InWindow(const QWidget* widget) {
   return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};

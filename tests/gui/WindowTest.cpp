@@ -32,13 +32,6 @@ constexpr int kFirstDetectionsPage = PageNumber(Page::FirstDetections);
 constexpr int kSecondDetectionsPage = PageNumber(Page::SecondDetections);
 constexpr int kHubChatPage = PageNumber(Page::HubChat);
 
-QString Q(const char* text) {
-  return QString::fromLatin1(text);
-}
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // A click on a check box's indicator, where a click toggles it whatever the
 // width of the cell it sits in.
 void ClickCheckBox(QCheckBox* box) {

@@ -10,14 +10,13 @@
 #include "core/adc/AdcIdentity.h"
 #include "core/adc/AdcLogin.h"
 #include "qt/GcryptTigerHash.h"
+#include "unit/AdcTestIds.h"
 
 namespace varnek {
 namespace {
 
-// The PID of the bytes 0 to 23, and its CID from `rhash --tiger` over a file
-// of those bytes, written in Base32 with Python's base64.b32encode.
-constexpr std::string_view kPid = "AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFY";
-constexpr std::string_view kCid = "W6AIUW3CLDF6OGHNVE4JPDDJ2P74IWRCF2O36TA";
+using test::kCid;
+using test::kPid;
 
 TEST(AdcIdentity, MakesAPidAndItsCid) {
   std::uint8_t next = 0;

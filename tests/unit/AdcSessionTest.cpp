@@ -10,13 +10,13 @@
 #include "core/model/ProtocolCounters.h"
 #include "core/users/UserList.h"
 #include "fakes/BotFixture.h"
+#include "unit/AdcTestIds.h"
 
 namespace varnek {
 namespace {
 
-// The PID of the bytes 0 to 23 and its CID (see AdcIdentity's test).
-constexpr std::string_view kPid = "AAAQEAYEAUDAOCAJBIFQYDIOB4IBCEQTCQKRMFY";
-constexpr std::string_view kCid = "W6AIUW3CLDF6OGHNVE4JPDDJ2P74IWRCF2O36TA";
+using test::kCid;
+using test::kPid;
 
 // The bot "Guard" on an ADC hub that gives it the SID AAAB.
 class AdcSessionTest : public ::testing::Test {
