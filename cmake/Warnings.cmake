@@ -35,6 +35,12 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_FUZZ)
   add_link_options($<${VARNEK_RELEASE_CONFIG}:LINKER:-z,relro,-z,now>)
 endif()
 
+# The test command's builds keep line tables only; the packages are stripped,
+# and full debug information cost a fifth of every compile.
+if(VARNEK_LINE_TABLES)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
+
 # LLVM's linker where it is installed (scripts/deps.sh installs it): it links
 # the test programs several times faster than the default one, which matters
 # as every change to the core relinks about twenty programs.

@@ -10,4 +10,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --fuzz
 CC=clang CXX=clang++ BUILD_DIR=${BUILD_DIR:-build-san} BUILD_TYPE=Debug scripts/build.sh -DVARNEK_WERROR=ON \
-  -DVARNEK_SANITIZE=ON -DVARNEK_FUZZ=ON -DVARNEK_BUILD_GUI=OFF "$@"
+  -DVARNEK_SANITIZE=ON -DVARNEK_FUZZ=ON -DVARNEK_LINE_TABLES=ON -DVARNEK_BUILD_GUI=OFF "$@"

@@ -34,7 +34,7 @@ step "style: clang-format"
 scripts/check-style.sh format
 
 step "build"
-BUILD_DIR=build-test scripts/build.sh -DVARNEK_WERROR=ON -DVARNEK_BUILD_BENCH=OFF
+BUILD_DIR=build-test scripts/build.sh -DVARNEK_WERROR=ON -DVARNEK_BUILD_BENCH=OFF -DVARNEK_LINE_TABLES=ON
 
 step "style: clang-tidy"
 BUILD_DIR=build-test scripts/check-style.sh tidy
