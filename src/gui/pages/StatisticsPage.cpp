@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstddef>
-#include <iterator>
 #include <span>
 
 #include "core/BotActions.h"
@@ -23,12 +22,20 @@ namespace {
 
 // Room between the counter columns, so one column's numbers never run into
 // the next column's names.
-constexpr int kColumnGap = 32;
+constexpr int kColumnGap = 24;
+
+// Each column is at least this wide, so the columns stay still while the
+// counts grow; five of them and their gaps fit the window's least width.
+constexpr int kColumnWidth = 150;
+
+// The received commands take three columns and the sent ones two, so that
+// the counters stay short enough for the last remote commands and the
+// Clear button to show without scrolling at the window's first size.
+constexpr int kReceivedColumns = 3;
+constexpr int kSentColumns = 2;
 
 // The statistics page shows the last five remote commands.
 constexpr int kRecentCommandLines = 5;
-
-constexpr std::size_t kReceivedRows = (std::size(kReceivedCounterRows) + 1) / 2;
 
 QLabel* Heading(PageKit& kit, QWidget* page, const char* name) {
   QLabel* label = kit.Label(page, name);
@@ -38,13 +45,16 @@ QLabel* Heading(PageKit& kit, QWidget* page, const char* name) {
   return label;
 }
 
-// Places the labels one below the other from the row given, in one column.
+// Places the counters' labels under a heading, top to bottom and then in
+// the next column, in table order, from the grid's column given on.
 template <typename Counter>
-void AddColumn(PageKit& kit, QWidget* page, QGridLayout* grid, std::span<const CounterRow<Counter>> rows, int firstRow,
-               int column) {
-  int gridRow = firstRow;
-  for (const CounterRow<Counter>& row : rows) {
-    grid->addWidget(kit.Label(page, row.label), gridRow++, column);
+void AddCounterColumns(PageKit& kit, QWidget* page, QGridLayout* grid, const char* heading,
+                       std::span<const CounterRow<Counter>> rows, int firstColumn, int columns) {
+  grid->addWidget(Heading(kit, page, heading), 0, firstColumn, 1, columns);
+  const std::size_t perColumn = (rows.size() + columns - 1) / columns;
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    grid->addWidget(kit.Label(page, rows[index].label), 1 + static_cast<int>(index % perColumn),
+                    firstColumn + static_cast<int>(index / perColumn));
   }
 }
 
@@ -52,18 +62,14 @@ QGridLayout* BuildCounters(PageKit& kit, QWidget* page) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(kColumnGap);
   grid->setVerticalSpacing(4);
-  // The received commands take two sub-columns, the sent ones a third.
-  grid->addWidget(Heading(kit, page, ctl::kReceivedLabel), 0, 0, 1, 2);
-  const std::span<const CounterRow<ReceivedCounter>> received(kReceivedCounterRows);
-  AddColumn(kit, page, grid, received.first(kReceivedRows), 1, 0);
-  AddColumn(kit, page, grid, received.subspan(kReceivedRows), 1, 1);
-  grid->addWidget(Heading(kit, page, ctl::kSentLabel), 0, 2);
-  AddColumn(kit, page, grid, std::span<const CounterRow<SentCounter>>(kSentCounterRows), 1, 2);
-  // Fixed minimum widths keep the columns still while the counts grow.
-  for (int column = 0; column < 3; ++column) {
-    grid->setColumnMinimumWidth(column, 180);
+  AddCounterColumns(kit, page, grid, ctl::kReceivedLabel,
+                    std::span<const CounterRow<ReceivedCounter>>(kReceivedCounterRows), 0, kReceivedColumns);
+  AddCounterColumns(kit, page, grid, ctl::kSentLabel, std::span<const CounterRow<SentCounter>>(kSentCounterRows),
+                    kReceivedColumns, kSentColumns);
+  for (int column = 0; column < kReceivedColumns + kSentColumns; ++column) {
+    grid->setColumnMinimumWidth(column, kColumnWidth);
   }
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(kReceivedColumns + kSentColumns, 1);
   return grid;
 }
 
@@ -94,12 +100,15 @@ QWidget* BuildStatisticsPage(PageKit& kit) {
   commands->setLineWrapMode(QPlainTextEdit::NoWrap);
   commands->setMaximumHeight(commands->fontMetrics().lineSpacing() * kRecentCommandLines + 2 * commands->frameWidth() +
                              kGap);
-  column->addWidget(commands, 1);
+  column->addWidget(commands);
 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
   bottom->addWidget(kit.Button(page, ctl::kClearStatisticsButton, [&kit] { kit.bot.ClearStatistics(); }));
   column->addLayout(bottom);
+  // What the window has beyond the page's height stays below it, so the
+  // lines above keep their spacing.
+  column->addStretch(1);
   return page;
 }
 
