@@ -179,6 +179,7 @@ TEST_F(LocalCommandsTest, BotCommandsAnswerLocallyAndSendNothing) {
   const LocalReply changed = actions.RunBotCommandLocally("%detects 1");
   ExpectDone(changed, "Detection option changed to: 1", "detects");
   EXPECT_TRUE(f.control(ctl::kDetectionsCheckBox).Checked());
+  ASSERT_FALSE(f.StatusLines().empty());
   EXPECT_EQ(f.StatusLines().back(), "Detection option changed to: 1");
 
   ExpectDone(actions.RunBotCommandLocally("%addnick *spam*"), "Successfully added forbidden nick pattern: *spam*",
