@@ -137,6 +137,26 @@ constexpr bool HelpOrderNamesEveryCommandOnce() {
 }
 static_assert(HelpOrderNamesEveryCommandOnce(), "the help order must list every bot command exactly once");
 
+// A text goes to the first command whose keyword begins it, so a keyword
+// that begins with one tested before it ("limits" after "limit") could never
+// be given, and an empty one (a row that kBotCommandCount counts but nobody
+// wrote) would take every text behind the trigger.
+constexpr bool NoKeywordIsTakenByAnEarlierOne() {
+  for (auto later = kCommands.begin(); later != kCommands.end(); ++later) {
+    if (later->keyword.empty()) {
+      return false;
+    }
+    for (auto earlier = kCommands.begin(); earlier != later; ++earlier) {
+      if (later->keyword.starts_with(earlier->keyword)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(NoKeywordIsTakenByAnEarlierOne(),
+              "every keyword must be written and none may begin with a keyword tested before it");
+
 constexpr int CommandsOn(std::string_view target, BotCommandKind kind) {
   return static_cast<int>(std::count_if(kCommands.begin(), kCommands.end(), [&](const BotCommand& command) {
     return command.kind == kind && command.target == target;
