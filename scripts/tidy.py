@@ -123,11 +123,12 @@ class Batches:
                      for word in self.command_shape(first)]
         entry = {"directory": self.entries[first]["directory"], "arguments": arguments, "file": str(path)}
         (folder / "compile_commands.json").write_text(json.dumps([entry]))
-        with open(path, "w", encoding="utf-8") as joined:
+        # Bytes, as the compiler reads them: a source need not be UTF-8.
+        with open(path, "wb") as joined:
             for source, _ in batch:
-                joined.write(f'#line 1 "{source}"\n')
-                joined.write(pathlib.Path(source).read_text(encoding="utf-8"))
-                joined.write("\n")
+                joined.write(f'#line 1 "{source}"\n'.encode())
+                joined.write(pathlib.Path(source).read_bytes())
+                joined.write(b"\n")
         return folder, path
 
     @staticmethod
