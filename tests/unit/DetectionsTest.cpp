@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/ControlNames.h"
@@ -131,6 +132,21 @@ TEST_F(DetectionsTest, AKickEndsTheHandlingAndLeavesTheListAlone) {
   EXPECT_EQ(Detections(), 3u);
   EXPECT_EQ(Cell("bob", UserColumn::ExactShareSize), "100 B");
   EXPECT_EQ(RowOf("carol"), -1);
+}
+
+// A fake share holds one digit six times in a row, anywhere in it.
+TEST_F(DetectionsTest, AFakeShareHoldsOneDigitSixTimesInARow) {
+  const std::pair<const char*, bool> cases[] = {
+      {"999999", true},     {"5000000000", true}, {"12333333", true},    {"1333333", true},
+      {"99999", false},     {"1000001", false},   {"1111122222", false}, {"12121212121212", false},
+      {"0", false},         {"", false},          {"abbbbbbc", false},   {"1222223333334", true},
+  };
+  for (const auto& [share, fake] : cases) {
+    SCOPED_TRACE(share);
+    f.bot->Panes().Clear(PaneId::Chat);
+    Feed(Info{.share = share});
+    EXPECT_EQ(!Chat().empty(), fake);
+  }
 }
 
 // bob trips all ten $MyINFO detections; switching on one kick at a time shows

@@ -16,7 +16,6 @@
 #include "core/store/OutputPanes.h"
 #include "core/text/InputErrors.h"
 #include "core/text/Integer.h"
-#include "core/text/Strings.h"
 #include "core/users/Kick.h"
 #include "core/users/KickWatch.h"
 #include "core/users/MyInfoFields.h"
@@ -30,8 +29,21 @@ namespace {
 // then ignored that value, so a real limit of 198605 KiB/s is ignored too.
 constexpr std::int32_t kLimitNotANumber = 198605;
 
-constexpr std::string_view kFakeRuns[] = {"000000", "111111", "222222", "333333", "444444",
-                                          "555555", "666666", "777777", "888888", "999999"};
+// A share that holds one digit six times in a row ("000000" to "999999")
+// is made up. Read in one pass: every user's share comes through here.
+bool HoldsSixEqualDigits(std::string_view share) {
+  constexpr std::size_t kFakeRun = 6;
+  std::size_t run = 0;
+  char previous = 0;
+  for (const char c : share) {
+    run = c == previous ? run + 1 : 1;
+    previous = c;
+    if (run >= kFakeRun && c >= '0' && c <= '9') {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::int32_t HubCount(std::string_view part, std::string_view hubs) {
   auto value = ReadInt32(part);
@@ -296,13 +308,11 @@ bool Detections::DetectClone(const MyInfoFields& fields) {
 }
 
 bool Detections::DetectFake(const MyInfoFields& fields) {
-  for (std::string_view run : kFakeRuns) {
-    if (Contains(fields.share, run)) {
-      return Fire(DetectionKind::Fake, KickSwitchOn(DetectionKind::Fake), fields.nick, fields.share,
-                  {fields.nick, fields.share});
-    }
+  if (!HoldsSixEqualDigits(fields.share)) {
+    return false;
   }
-  return false;
+  return Fire(DetectionKind::Fake, KickSwitchOn(DetectionKind::Fake), fields.nick, fields.share,
+              {fields.nick, fields.share});
 }
 
 bool Detections::DetectProxy(const MyInfoFields& fields) {
