@@ -162,7 +162,7 @@ void UserActions::KickWithReason(const std::string& nick, const std::string& rea
 void UserActions::SendKickCommands(const std::string& nick, const std::string& reason) {
   context_.sender.SendCommand(PrivateReply(context_.controls, nick, context_.lang.Format(LangKickedBecause, {reason})));
   if (context_.controls.Get(ctl::kKickToStatusCheckBox).Checked()) {
-    context_.sender.SendCommand(KickMessage(context_.controls, nick, reason));
+    context_.sender.SendCommand(KickMessage(MyNick(context_.controls), nick, reason));
   }
   SendKickCommand(nick);
 }

@@ -123,12 +123,13 @@ bool HubConnection::SendCommand(std::string_view text) {
     dialogs_.MessageBox(DialogKind::Warning, DialogButtons::Ok, lang_.Format(LangIncorrectProtocolMessage, {text}));
     return false;
   }
-  std::string bytes(text);
-  if (!text.ends_with('|')) {
-    bytes += '|';
-  }
   if (connected_) {
-    transport_.Write(bytes);
+    // Framed in a kept string: a kick in a flood costs no allocation here.
+    framed_.assign(text);
+    if (!text.ends_with('|')) {
+      framed_ += '|';
+    }
+    transport_.Write(framed_);
   }
   if (panes_.FullDebug()) {
     std::string line = "C -> H: ";

@@ -156,12 +156,16 @@ void OutputPanes::NiceLine(LangKey message, std::initializer_list<std::string_vi
   if (!NiceOutput()) {
     return;
   }
+  AddFormattedLine(PaneId::Debug, message, arguments);
+}
+
+void OutputPanes::AddFormattedLine(PaneId id, LangKey message, std::initializer_list<std::string_view> arguments) {
   const std::string& text = lang_.Text(message);
   std::size_t size = text.size();
   for (std::string_view argument : arguments) {
     size += argument.size();
   }
-  AddBuiltLine(PaneId::Debug, size, [&](std::string& line) { AppendFormatted(line, text, arguments); });
+  AddBuiltLine(id, size, [&](std::string& line) { AppendFormatted(line, text, arguments); });
 }
 
 const Control& OutputPanes::LogSwitch(PaneId id) const {

@@ -83,6 +83,11 @@ class OutputPanes {
   void ChatLine(std::string_view text) { AddLine(PaneId::Chat, text); }
   void StatusLog(std::string_view text) { AddLine(PaneId::Status, text); }
   void DebugLine(std::string_view text) { AddLine(PaneId::Debug, text); }
+  // A message with its %s filled, formatted straight into the pane's line.
+  void AddFormattedLine(PaneId id, LangKey message, std::initializer_list<std::string_view> arguments);
+  void ChatLine(LangKey message, std::initializer_list<std::string_view> arguments) {
+    AddFormattedLine(PaneId::Chat, message, arguments);
+  }
 
   DebugMode Mode() const;
   bool NiceOutput() const { return Mode() == DebugMode::NiceOutput; }

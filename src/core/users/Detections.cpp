@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "core/context/BotVoice.h"
 #include "core/context/CommandSender.h"
 #include "core/model/ControlModel.h"
 #include "core/model/ControlNames.h"
@@ -164,6 +163,8 @@ Detections::Detections(Context context)
       limitBelowSwitch_(context.controls.Get(ctl::kKickLimitBelowCheckBox)),
       limitBelowValue_(context.controls.Get(ctl::kKickLimitBelowSpinEdit)),
       limitFromConnection_(context.controls.Get(ctl::kLimitFromConnectionCheckBox)),
+      myNick_(context.controls.Get(ctl::kUsernameEdit)),
+      kickAnnounced_(context.controls.Get(ctl::kKickToStatusCheckBox)),
       protectedList_(context.controls.List(ctl::kProtectedListView)),
       patterns_(MakePatternLists(context.controls, std::make_index_sequence<kPatternDetectionCount>())),
       hubsChecks_{{{&context.controls.Get(ctl::kKickUserHubsCheckBox), &context.controls.Get(ctl::kUserHubsSpinEdit)},
@@ -229,7 +230,7 @@ bool Detections::HandleUserIp(std::string_view nick, std::string_view ip) {
 }
 
 void Detections::ReportDetection(LangKey found, std::initializer_list<std::string_view> arguments) {
-  context_.panes.ChatLine(context_.lang.Format(found, arguments));
+  context_.panes.ChatLine(found, arguments);
   context_.counters.CountDetection();
 }
 
@@ -240,10 +241,11 @@ bool Detections::Fire(DetectionKind kind, bool kickSwitchOn, std::string_view ni
   bool kicked = false;
   RecordingSender sender(context_.sender);
   if (kickSwitchOn && !text.empty()) {
-    const std::string command =
-        ExpandTemplate(text, nick, MyNick(context_.controls), DetectionRowOf(kind).placeholder, value);
+    const std::string_view myNick = myNick_.Text();
+    const std::string command = ExpandTemplate(text, nick, myNick, DetectionRowOf(kind).placeholder, value);
     context_.kickWatch.Watch(nick);
-    SendKick(context_.controls, sender, command, nick, controls.rawSwitch->Checked());
+    SendKick(sender, command, nick,
+             {.myNick = myNick, .raw = controls.rawSwitch->Checked(), .announced = kickAnnounced_.Checked()});
     kicked = true;
   }
   // Logged before the report, whose chat line may fail to flush its pane.

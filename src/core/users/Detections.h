@@ -146,6 +146,9 @@ class Detections {
   const Control& limitBelowSwitch_;
   const Control& limitBelowValue_;
   const Control& limitFromConnection_;
+  // Read at every kick: looked up once, not by name each time.
+  const Control& myNick_;
+  const Control& kickAnnounced_;
   // Compiled when they change; the exemption test is a question, so its
   // list's compiled form is a cache.
   mutable PatternList protectedList_;

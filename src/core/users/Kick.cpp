@@ -4,10 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/context/BotVoice.h"
 #include "core/context/CommandSender.h"
-#include "core/model/ControlModel.h"
-#include "core/model/ControlNames.h"
 
 namespace varnek {
 
@@ -42,23 +39,28 @@ std::string KickReason(std::string_view command, std::string_view nick) {
   return start >= command.size() ? std::string() : std::string(command.substr(start));
 }
 
-std::string KickMessage(const ControlModel& controls, std::string_view nick, std::string_view reason) {
-  std::string message = "<" + MyNick(controls) + "> is kicking ";
+std::string KickMessage(std::string_view myNick, std::string_view nick, std::string_view reason) {
+  std::string message = "<";
+  message.append(myNick).append("> is kicking ");
   message.append(nick);
   message += " because: ";
   message.append(reason);
   return message;
 }
 
-void SendKick(const ControlModel& controls, CommandSender& sender, std::string_view command, std::string_view nick,
-              bool raw) {
-  if (raw) {
+void SendKick(CommandSender& sender, std::string_view command, std::string_view nick, const KickForm& form) {
+  if (form.raw) {
     sender.SendCommand(command);
     return;
   }
-  sender.SendCommand(ChatLineOfBot(controls, command));
-  if (controls.Get(ctl::kKickToStatusCheckBox).Checked()) {
-    sender.SendCommand(KickMessage(controls, nick, KickReason(command, nick)));
+  // Both lines are made before either is sent: the nick is a view into a
+  // setting, which a dialog of the send path could let the operator change.
+  std::string line = "<";
+  line.append(form.myNick).append("> ").append(command);
+  const std::string message = form.announced ? KickMessage(form.myNick, nick, KickReason(command, nick)) : "";
+  sender.SendCommand(line);
+  if (form.announced) {
+    sender.SendCommand(message);
   }
 }
 

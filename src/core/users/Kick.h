@@ -6,7 +6,6 @@
 namespace varnek {
 
 class CommandSender;
-class ControlModel;
 
 // Fills a kick template in one pass from left to right: "<nick>", "<mynick>"
 // and the detection's own placeholder (none for the proxy), byte-exact and
@@ -22,12 +21,19 @@ std::string ExpandTemplate(std::string_view text, std::string_view nick, std::st
 std::string KickReason(std::string_view command, std::string_view nick);
 
 // The kick message of the main chat: "<mynick> is kicking nick because: reason".
-std::string KickMessage(const ControlModel& controls, std::string_view nick, std::string_view reason);
+std::string KickMessage(std::string_view myNick, std::string_view nick, std::string_view reason);
+
+// How a detection's kick goes out: the template as it is (raw) or as a main
+// chat line of the bot, and whether the kick message follows.
+struct KickForm {
+  std::string_view myNick;
+  bool raw = false;
+  bool announced = false;
+};
 
 // Sends an expanded kick: raw templates unchanged through the send path,
 // plain ones as a main chat line of the bot, then, when the kick message is
 // switched on, "<mynick> is kicking nick because: reason".
-void SendKick(const ControlModel& controls, CommandSender& sender, std::string_view command, std::string_view nick,
-              bool raw);
+void SendKick(CommandSender& sender, std::string_view command, std::string_view nick, const KickForm& form);
 
 }  // namespace varnek

@@ -9,11 +9,12 @@
 namespace varnek {
 
 void KickWatch::Watch(std::string_view nick) {
-  if (open_.contains(nick)) {
-    return;
-  }
+  // Entered first and taken back when the nick is watched already: one
+  // lookup per kick, and a kick in a flood is mostly of a new nick.
   inOrder_.push_back({std::string(nick), context_.clock.TickCount()});
-  open_.insert(inOrder_.back().nick);
+  if (!open_.insert(inOrder_.back().nick).second) {
+    inOrder_.pop_back();
+  }
 }
 
 void KickWatch::EndWatch(std::string_view nick) {

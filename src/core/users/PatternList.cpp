@@ -145,6 +145,8 @@ void CompiledPatterns::Insert(PieceTable& table, std::uint64_t piece, std::uint3
   while (table.buckets[at].firstPattern != kNone && table.buckets[at].piece != piece) {
     at = (at + 1) & (table.buckets.size() - 1);
   }
+  const auto last = static_cast<unsigned char>(piece & 0xFF);
+  table.lastBytes[last >> 6] |= std::uint64_t{1} << (last & 63);
   PieceTable::Slot& slot = table.buckets[at];
   if (slot.firstPattern == kNone) {
     slot.piece = piece;
@@ -219,10 +221,11 @@ void CompiledPatterns::CollectCandidates(std::string_view value) {
   window = 0;
   length = 0;
   ForEachEscapedByte(value, [&](char c) {
-    window = (window << 8) | Folded(c);
+    const unsigned char last = Folded(c);
+    window = (window << 8) | last;
     ++length;
     for (const PieceTable& table : anywhereTables_) {
-      if (length >= table.length) {
+      if (length >= table.length && table.MayEndWith(last)) {
         AddChain(Lookup(table, window & table.mask));
       }
     }

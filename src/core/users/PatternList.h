@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,11 @@ class CompiledPatterns {
     bool atStart = false;
     std::vector<Slot> buckets;  // a power of two, at most a quarter in use
     std::size_t used = 0;
+    // The last bytes of the pieces filed, one bit per byte value: most
+    // positions of a value end no piece, and this tells without a lookup.
+    std::array<std::uint64_t, 4> lastBytes{};
+
+    bool MayEndWith(unsigned char byte) const { return ((lastBytes[byte >> 6] >> (byte & 63)) & 1) != 0; }
   };
 
   void File(std::uint32_t pattern, std::string_view piece, bool atStart);
