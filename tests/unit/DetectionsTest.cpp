@@ -137,9 +137,9 @@ TEST_F(DetectionsTest, AKickEndsTheHandlingAndLeavesTheListAlone) {
 // A fake share holds one digit six times in a row, anywhere in it.
 TEST_F(DetectionsTest, AFakeShareHoldsOneDigitSixTimesInARow) {
   const std::pair<const char*, bool> cases[] = {
-      {"999999", true},     {"5000000000", true}, {"12333333", true},    {"1333333", true},
-      {"99999", false},     {"1000001", false},   {"1111122222", false}, {"12121212121212", false},
-      {"0", false},         {"", false},          {"abbbbbbc", false},   {"1222223333334", true},
+      {"999999", true}, {"5000000000", true}, {"12333333", true},    {"1333333", true},
+      {"99999", false}, {"1000001", false},   {"1111122222", false}, {"12121212121212", false},
+      {"0", false},     {"", false},          {"abbbbbbc", false},   {"1222223333334", true},
   };
   for (const auto& [share, fake] : cases) {
     SCOPED_TRACE(share);

@@ -146,7 +146,7 @@ class HubConnection : public TransportEvents, public CommandSender {
   bool detached_ = false;
 
   std::string buffer_;
-  std::string framed_;  // the command being sent, "|" added; kept for its memory
+  std::string framed_;        // the command being sent, "|" added; kept for its memory
   std::size_t consumed_ = 0;  // bytes of buffer_ already handled
   std::size_t scanned_ = 0;   // no "|" lies in [consumed_, scanned_)
   std::size_t bytesSinceBar_ = 0;
