@@ -35,10 +35,14 @@ std::string PrivateReply(const ControlModel& controls, std::string_view nick, st
   return reply;
 }
 
-std::string ChatLineOfBot(const ControlModel& controls, std::string_view text) {
-  std::string line = "<" + MyNick(controls) + "> ";
-  line.append(text);
+std::string ChatLineOfBot(std::string_view myNick, std::string_view text) {
+  std::string line = "<";
+  line.append(myNick).append("> ").append(text);
   return line;
+}
+
+std::string ChatLineOfBot(const ControlModel& controls, std::string_view text) {
+  return ChatLineOfBot(MyNick(controls), text);
 }
 
 void WarnForbiddenCharacters(const LangTable& lang, Dialogs& dialogs) {

@@ -27,6 +27,7 @@ std::string EscapeChatText(std::string_view text);
 // escaped, so that nothing in it can end the message.
 std::string PrivateReply(const ControlModel& controls, std::string_view nick, std::string_view text);
 // A main chat line of the bot: "<mynick> " and the text.
+std::string ChatLineOfBot(std::string_view myNick, std::string_view text);
 std::string ChatLineOfBot(const ControlModel& controls, std::string_view text);
 // The warning of a refused value; the message is written with the protocol
 // escapes, the dialog shows "$" and "|" themselves.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/context/BotVoice.h"
 #include "core/context/CommandSender.h"
 
 namespace varnek {
@@ -55,8 +56,7 @@ void SendKick(CommandSender& sender, std::string_view command, std::string_view 
   }
   // Both lines are made before either is sent: the nick is a view into a
   // setting, which a dialog of the send path could let the operator change.
-  std::string line = "<";
-  line.append(form.myNick).append("> ").append(command);
+  const std::string line = ChatLineOfBot(form.myNick, command);
   const std::string message = form.announced ? KickMessage(form.myNick, nick, KickReason(command, nick)) : "";
   sender.SendCommand(line);
   if (form.announced) {
