@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/store/SettingsCheck.h"
+#include "qt/HeapTuning.h"
 #include "qt/ProgramPlaces.h"
 
 namespace varnek {
@@ -47,6 +48,7 @@ std::optional<int> ProgramStart::Prepare() {
   if (const auto error = lock_->Take()) {
     return Refuse(*error);
   }
+  TuneHeapForFloods();
   return std::nullopt;
 }
 

@@ -10,7 +10,8 @@ namespace varnek {
 
 // What both programs do between reading their arguments and making the bot:
 // choose where the files are, make the missing directories and take the
-// settings directory's lock, which is held until this object goes.
+// settings directory's lock, which is held until this object goes; and the
+// heap is set up for login floods.
 class ProgramStart {
  public:
   // Needs the application object (for the executable's directory).
