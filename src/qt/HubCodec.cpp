@@ -1,18 +1,16 @@
 #include "qt/HubCodec.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "core/text/ByteWords.h"
 
 namespace varnek {
 
 // Eight bytes at a time: every line the program shows passes here.
 bool IsAscii(std::string_view bytes) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t at = 0;
   for (; at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, 8);
-    if ((word & kHighBits) != 0) {
+    if ((LoadWord(bytes.data() + at) & kHighBits) != 0) {
       return false;
     }
   }

@@ -33,12 +33,12 @@ void QtClock::MakeTextsForThisSecond() const {
   textSecond_ = second;
 }
 
-std::string QtClock::LocalTimeText() const {
+const std::string& QtClock::LocalTimeText() const {
   MakeTextsForThisSecond();
   return timeText_;
 }
 
-std::string QtClock::LocalDateText() const {
+const std::string& QtClock::LocalDateText() const {
   MakeTextsForThisSecond();
   return dateText_;
 }

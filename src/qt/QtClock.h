@@ -18,8 +18,8 @@ class QtClock : public Clock {
  public:
   QtClock();
   std::uint32_t TickCount() const override;
-  std::string LocalTimeText() const override;
-  std::string LocalDateText() const override;
+  const std::string& LocalTimeText() const override;
+  const std::string& LocalDateText() const override;
 
  private:
   void MakeTextsForThisSecond() const;

@@ -76,8 +76,8 @@ class FakeTransport : public Transport {
 class FakeClock : public Clock {
  public:
   std::uint32_t TickCount() const override { return now; }
-  std::string LocalTimeText() const override { return time; }
-  std::string LocalDateText() const override { return date; }
+  const std::string& LocalTimeText() const override { return time; }
+  const std::string& LocalDateText() const override { return date; }
 
   std::uint32_t now = 1000;
   std::string time = "14:05:09";

@@ -22,8 +22,8 @@ class SteppedClock : public Clock {
   explicit SteppedClock(std::uint32_t start) : start_(start) {}
 
   std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(start_ + elapsed_); }
-  std::string LocalTimeText() const override { return system_.LocalTimeText(); }
-  std::string LocalDateText() const override { return system_.LocalDateText(); }
+  const std::string& LocalTimeText() const override { return system_.LocalTimeText(); }
+  const std::string& LocalDateText() const override { return system_.LocalDateText(); }
 
   // Moves the tick count on by `milliseconds`; the 32-bit count wraps as the
   // system's does.

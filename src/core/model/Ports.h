@@ -64,8 +64,11 @@ class Clock {
   // Milliseconds since system start in 32 bits; wraps after 2^32 ms.
   virtual std::uint32_t TickCount() const = 0;
   // The local time of day with seconds ("14:05:09") and the short date.
-  virtual std::string LocalTimeText() const = 0;
-  virtual std::string LocalDateText() const = 0;
+  // The texts are the clock's own: every pane line asks for them, so they
+  // are not copied. A text read before a later call may have moved on to
+  // that call's second (then both texts have).
+  virtual const std::string& LocalTimeText() const = 0;
+  virtual const std::string& LocalDateText() const = 0;
 };
 
 // --- dialogs and shell ------------------------------------------------------

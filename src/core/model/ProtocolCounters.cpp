@@ -36,6 +36,12 @@ void ProtocolCounters::CountAdcSent(std::string_view line) {
 }
 
 void ProtocolCounters::CountSent(std::string_view text) {
+  // Main chat is the row that is looked at last, and the only one that does
+  // not start with "$"; a flood of kicks sends mostly chat lines.
+  if (text.starts_with(kSentCounterRows[static_cast<std::size_t>(SentCounter::MainChat)].command)) {
+    Count(SentCounter::MainChat);
+    return;
+  }
   for (const auto& row : kSentCounterRows) {
     if (!IsAdcCounter(row.counter) && text.starts_with(row.command)) {
       Count(row.counter);

@@ -101,9 +101,9 @@ const std::string& OutputPanes::CurrentPrefix() const {
     }
     return prefix_;
   }
-  // The clock's texts are short enough to need no heap memory.
-  const std::string time = clock_.LocalTimeText();
-  const std::string date = dated ? clock_.LocalDateText() : std::string();
+  static const std::string kNoDate;
+  const std::string& time = clock_.LocalTimeText();
+  const std::string& date = dated ? clock_.LocalDateText() : kNoDate;
   if (prefixStamped_ && dated == prefixDated_ && time == prefixTime_ && date == prefixDate_) {
     return prefix_;
   }

@@ -102,8 +102,11 @@ std::optional<std::string> WhyNotTaken(const IniFile& file, const SettingEntry& 
 class QuietClock : public Clock {
  public:
   std::uint32_t TickCount() const override { return 0; }
-  std::string LocalTimeText() const override { return {}; }
-  std::string LocalDateText() const override { return {}; }
+  const std::string& LocalTimeText() const override { return none_; }
+  const std::string& LocalDateText() const override { return none_; }
+
+ private:
+  std::string none_;
 };
 
 class QuietDialogs : public Dialogs {

@@ -1,21 +1,15 @@
 #include "core/text/TerminalText.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "core/text/ByteWords.h"
 
 namespace varnek {
 namespace {
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Bytes below 0x20 and bytes above 0x7F (the classic "has a byte less than
-// n" test, exact for the question whether there is one).
+// Bytes below 0x20, DEL and bytes above 0x7F.
 constexpr std::uint64_t ControlsOrHigh(std::uint64_t word) {
-  const std::uint64_t below = (word - kEveryByte * 0x20) & ~word & kHighBits;
-  const std::uint64_t del = word ^ (kEveryByte * 0x7F);
-  const std::uint64_t isDel = (del - kEveryByte) & ~del & kHighBits;
-  return below | isDel | (word & kHighBits);
+  return BytesBelow(word, 0x20) | BytesEqual(word, 0x7F) | (word & kHighBits);
 }
 
 // The UTF-8 lead byte of U+0080 to U+00BF; a C1 control follows it with a
@@ -27,9 +21,7 @@ constexpr unsigned char kC1Lead = 0xC2;
 bool MayHoldTerminalControls(std::string_view utf8) {
   std::size_t at = 0;
   for (; at + 8 <= utf8.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, utf8.data() + at, 8);
-    if (ControlsOrHigh(word) != 0) {
+    if (ControlsOrHigh(LoadWord(utf8.data() + at)) != 0) {
       return true;
     }
   }

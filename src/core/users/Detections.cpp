@@ -56,7 +56,8 @@ std::int32_t HubCount(std::string_view part, std::string_view hubs) {
 // receives it (each command with its closing "|"), for the kick log.
 class RecordingSender final : public CommandSender {
  public:
-  explicit RecordingSender(CommandSender& next) : next_(next) {}
+  // Records into `sent`, which it empties first.
+  RecordingSender(CommandSender& next, std::string& sent) : next_(next), sent_(sent) { sent_.clear(); }
   bool SendCommand(std::string_view text) override {
     const bool accepted = next_.SendCommand(text);
     if (accepted) {
@@ -67,11 +68,10 @@ class RecordingSender final : public CommandSender {
     }
     return accepted;
   }
-  const std::string& Sent() const { return sent_; }
 
  private:
   CommandSender& next_;
-  std::string sent_;
+  std::string& sent_;
 };
 
 // The hub count checks by their settings' names, in the order of hubsChecks_.
@@ -239,7 +239,8 @@ bool Detections::Fire(DetectionKind kind, bool kickSwitchOn, std::string_view ni
   const KindControls& controls = ControlsOf(kind);
   const std::string& text = controls.commandEdit->Text();
   bool kicked = false;
-  RecordingSender sender(context_.sender);
+  std::string sent = std::move(sentScratch_);
+  RecordingSender sender(context_.sender, sent);
   if (kickSwitchOn && !text.empty()) {
     const std::string_view myNick = myNick_.Text();
     const std::string command = ExpandTemplate(text, nick, myNick, DetectionRowOf(kind).placeholder, value);
@@ -249,7 +250,8 @@ bool Detections::Fire(DetectionKind kind, bool kickSwitchOn, std::string_view ni
     kicked = true;
   }
   // Logged before the report, whose chat line may fail to flush its pane.
-  RecordFinding(kind, nick, value, evidence, sender.Sent());
+  RecordFinding(kind, nick, value, evidence, sent);
+  sentScratch_ = std::move(sent);
   ReportDetection(DetectionRowOf(kind).found, foundArguments);
   return kicked;
 }

@@ -139,6 +139,10 @@ class Detections {
   HandledCommand handled_;
   // The received command of a kick log line, kept for its memory.
   std::string receivedScratch_;
+  // What a kick sent, kept for its memory. A kick taken while another is
+  // being sent (a dialog of the send path lets socket events run) finds it
+  // taken and makes its own.
+  std::string sentScratch_;
   std::array<KindControls, kDetectionKindCount> kinds_;
   const Control& detectionsSwitch_;
   const Control& protectedOps_;

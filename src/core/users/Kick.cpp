@@ -16,6 +16,9 @@ std::string ExpandTemplate(std::string_view text, std::string_view nick, std::st
   const std::pair<std::string_view, std::string_view> fills[] = {
       {"<nick>", nick}, {"<mynick>", myNick}, {placeholder, value}};
   std::string command;
+  // Room for each fill once: a template names each at most once or twice,
+  // and a kick in a flood then makes one allocation, not one per append.
+  command.reserve(text.size() + nick.size() + myNick.size() + value.size());
   std::size_t copied = 0;
   for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
     const auto fill = std::find_if(std::begin(fills), std::end(fills), [&](const auto& candidate) {
