@@ -42,16 +42,23 @@ std::optional<std::int64_t> ReadBounded(std::string_view text, std::uint64_t pos
     return std::nullopt;
   }
   const std::uint64_t limit = negative ? positiveLimit + 1 : positiveLimit;
+  // The limit is most * base + lastDigit: a magnitude below `most` takes any
+  // digit, `most` itself only up to lastDigit. Two divisions per number, not
+  // one per digit: every $MyINFO's share is read here.
+  const auto wideBase = static_cast<std::uint64_t>(base);
+  const std::uint64_t most = limit / wideBase;
+  const std::uint64_t lastDigit = limit % wideBase;
   std::uint64_t magnitude = 0;
   for (; pos < text.size(); ++pos) {
-    int digit = DigitValue(text[pos], base);
+    const int digit = DigitValue(text[pos], base);
     if (digit < 0) {
       return std::nullopt;
     }
-    if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base)) {
+    const auto wideDigit = static_cast<std::uint64_t>(digit);
+    if (magnitude > most || (magnitude == most && wideDigit > lastDigit)) {
       return std::nullopt;
     }
-    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    magnitude = magnitude * wideBase + wideDigit;
   }
   if (!negative) {
     return static_cast<std::int64_t>(magnitude);
