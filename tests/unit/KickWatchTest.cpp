@@ -109,6 +109,27 @@ TEST(KickWatchTest, QuitEndsTheWatchAndAKickAfterTheReturnIsTimedFromItself) {
   EXPECT_EQ(w.NotCarriedOut(), 1u);
 }
 
+// A flood of kicks: the watches outgrow the table several times, and the
+// quits of every other kicked user end watches all over it.
+TEST(KickWatchTest, AmongManyWatchesEveryQuitEndsItsOwnAndTheRestAreReportedInKickOrder) {
+  World w;
+  Lines expected;
+  for (int i = 0; i < 600; ++i) {
+    w.DetectionKick("user" + std::to_string(i));
+  }
+  for (int i = 0; i < 600; ++i) {
+    const std::string nick = "user" + std::to_string(i);
+    if (i % 2 == 0) {
+      w.f.Receive("$Quit " + nick + "|");
+    } else {
+      expected.push_back(Overdue(nick));
+    }
+  }
+  w.After(KickWatch::kTimeLimitMs);
+  EXPECT_EQ(w.Reported(), expected);
+  EXPECT_EQ(w.NotCarriedOut(), 300u);
+}
+
 TEST(KickWatchTest, KicksOfOneNickWithinTheTimeAreOneWatchFromTheFirstKick) {
   World w;
   w.MenuKick("bob", "");

@@ -5,37 +5,57 @@
 #include "core/model/ProtocolCounters.h"
 #include "core/store/LangTable.h"
 #include "core/store/OutputPanes.h"
+#include "core/users/TextBuckets.h"
 
 namespace varnek {
 
+std::size_t KickWatch::FindOpen(std::string_view nick, std::uint32_t hash) const {
+  return FindTextBucket(open_, hash, [&](const Bucket& bucket) { return KickNumbered(bucket.kick).nick == nick; });
+}
+
+void KickWatch::Close(std::size_t bucket) {
+  EraseTextBucket(open_, bucket);
+  --openCount_;
+}
+
 void KickWatch::Watch(std::string_view nick) {
-  // Entered first and taken back when the nick is watched already: one
-  // lookup per kick, and a kick in a flood is mostly of a new nick.
-  inOrder_.push_back({std::string(nick), context_.clock.TickCount()});
-  if (!open_.insert(inOrder_.back().nick).second) {
-    inOrder_.pop_back();
+  const std::uint32_t hash = HashOfText(nick);
+  if (FindOpen(nick, hash) != kNoBucket) {
+    return;
   }
+  const auto number = static_cast<std::uint32_t>(firstKick_ + inOrder_.size());
+  inOrder_.push_back({std::string(nick), context_.clock.TickCount()});
+  MakeRoomForOneMore(open_, openCount_);
+  open_[FreeBucketFor(open_, hash)] = Bucket{hash, number};
+  ++openCount_;
 }
 
 void KickWatch::EndWatch(std::string_view nick) {
-  open_.erase(nick);
+  const std::size_t bucket = FindOpen(nick, HashOfText(nick));
+  if (bucket != kNoBucket) {
+    Close(bucket);
+  }
 }
 
 void KickWatch::EndAll() {
   open_.clear();
+  openCount_ = 0;
+  firstKick_ += static_cast<std::uint32_t>(inOrder_.size());
   inOrder_.clear();
 }
 
 void KickWatch::ReportOverdue(std::uint32_t now) {
   while (!inOrder_.empty() && now - inOrder_.front().started >= kTimeLimitMs) {
-    const auto open = open_.find(inOrder_.front().nick);
-    if (open == open_.end() || open->data() != inOrder_.front().nick.data()) {
+    const std::size_t open = FindOpen(inOrder_.front().nick, HashOfText(inOrder_.front().nick));
+    if (open == kNoBucket || open_[open].kick != firstKick_) {
       inOrder_.pop_front();
+      ++firstKick_;
       continue;
     }
-    open_.erase(open);
+    Close(open);
     const std::string nick = std::move(inOrder_.front().nick);
     inOrder_.pop_front();
+    ++firstKick_;
     // Counted and ended before the line is made: a translation that cannot
     // be formatted must not report the same kick again at every tick.
     context_.counters.CountKickNotCarriedOut();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "core/model/Ports.h"
 
@@ -59,16 +59,29 @@ class KickWatch {
     std::string nick;
     std::uint32_t started;
   };
+  // An open watch: its nick's hash and the number of the kick that started
+  // it (see TextBuckets.h).
+  struct Bucket {
+    std::uint32_t hash = 0;
+    std::uint32_t kick = 0;
+  };
+
+  // The kick with this number; numbers count on across the wrap of 32 bits.
+  const Kick& KickNumbered(std::uint32_t number) const { return inOrder_[number - firstKick_]; }
+  std::size_t FindOpen(std::string_view nick, std::uint32_t hash) const;
+  void Close(std::size_t bucket);
 
   Context context_;
   // The kicks in the order they were sent, so the overdue ones are at the
-  // front. A deque never moves an element when others come and go.
+  // front, numbered from firstKick_ on. An entry whose watch has ended (or
+  // started again later) is not the one its nick's bucket names, and is
+  // passed over. A flood of kicks thus costs one copy of each nick.
   std::deque<Kick> inOrder_;
-  // The open watches: views of the nicks of the entries that started them.
-  // An entry whose watch has ended (or started again later) is not the one
-  // its nick leads to here, and is passed over. A flood of kicks thus costs
-  // one copy of each nick, not three.
-  std::unordered_set<std::string_view> open_;
+  std::uint32_t firstKick_ = 0;
+  // The open watches, by nick: a flood of kicks is mostly of new nicks, and
+  // such a lookup reads a bucket or two and no nick.
+  std::vector<Bucket> open_;
+  std::size_t openCount_ = 0;
   std::function<void(std::string_view nick)> overdue_;
 };
 

@@ -118,14 +118,14 @@ class UserList {
     std::uint32_t order = 0;  // grows with the display row; renumbered when no key is free
     std::array<Link, kKeyCount> links;
   };
-  // Open addressing with linear probing: a bucket holds a text's hash (0
-  // marks a free bucket) and the first row of its chain.
+  // A bucket of a text's table (see TextBuckets.h): its hash and the first
+  // row of its chain.
   struct Bucket {
     std::uint32_t hash = 0;
     SlotId first = kNoSlot;
   };
   struct KeyTable {
-    std::vector<Bucket> buckets;  // a power of two, at most four fifths in use
+    std::vector<Bucket> buckets;
     std::size_t used = 0;
   };
   struct SortOrder {
@@ -133,10 +133,7 @@ class UserList {
     SortDirection direction = SortDirection::Ascending;
     bool bySize = false;
   };
-  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-
   // UserListKeys.cpp: the tables and the chains.
-  static std::uint32_t HashOf(std::string_view key);
   static UserColumn ColumnOf(Key key);
   static std::string_view KeyText(Key key, std::string_view cell);
   std::string_view KeyOf(Key key, SlotId slot) const { return KeyText(key, slots_[slot].record.Cell(ColumnOf(key))); }
@@ -145,8 +142,6 @@ class UserList {
   void Unchain(Key key, SlotId slot);
   void InsertInOrder(Key key, Bucket& bucket, SlotId slot);
   SlotId RingPlace(Key key, SlotId first, SlotId slot) const;
-  void GrowIfFull(KeyTable& table);
-  void EraseBucket(KeyTable& table, std::size_t hole);
   void ChainAll(SlotId slot);
   void UnchainAll(SlotId slot);
   void RebuildKeys();
