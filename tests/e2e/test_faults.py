@@ -237,6 +237,18 @@ class ErrorsOnTheWay(FaultTestCase):
         self.assert_settings_intact(bot)
 
 
+def heap_advice(pid):
+    """The VmFlags of each part of the process's heap."""
+    flags, in_heap = [], False
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            if re.match(r"[0-9a-f]+-[0-9a-f]+ ", line):
+                in_heap = line.rstrip().endswith("[heap]")
+            elif in_heap and line.startswith("VmFlags:"):
+                flags.append(line.split()[1:])
+    return flags
+
+
 class Floods(FaultTestCase):
     def test_two_hundred_thousand_commands_in_one_burst(self):
         bot = self.start_bot(extra={"LogNo": 1})
@@ -245,6 +257,9 @@ class Floods(FaultTestCase):
         peer.send("".join(myinfo(i) + user_ip(i) for i in range(count)))
         self.assert_answers(bot, peer, f"user{count - 1}")
         self.assert_user_count(bot, count)
+        # The heap that holds the big list asks for huge pages ("hg").
+        advice = heap_advice(bot.process.pid)
+        self.assertTrue(any("hg" in flags for flags in advice), advice)
         self.assert_settings_intact(bot)
 
     def test_garbage_nul_and_eight_bit_bytes_everywhere(self):
