@@ -14,7 +14,7 @@ namespace varnek {
 // The heap's coming growth also asks for transparent huge pages, where the
 // system gives them to memory that asks: a big user list is looked up at
 // random, and on small pages nearly every lookup also misses the processor's
-// cache of addresses. That costs up to two megabytes more resident memory.
+// cache of addresses. That costs a few megabytes more resident memory.
 void TuneHeapForFloods();
 
 }  // namespace varnek

@@ -127,6 +127,24 @@ int WriteAll(int fd, std::string_view content) {
   return 0;
 }
 
+// Appends to a file opened with O_APPEND. On Linux pwrite() to such a file
+// appends whatever the offset, as write() does, but without taking the lock
+// on the file's position that write() takes in a program with threads: a
+// login flood writes a kick log line for every user it finds.
+int AppendAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::pwrite(fd, content.data(), content.size(), 0);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
 // A file system that cannot flush a directory says so with EINVAL; the
 // rename is then as durable as that file system makes it.
 void SyncDirectory(const fs::path& directory) {
@@ -279,7 +297,7 @@ void LogFile::Append(std::string_view content) {
   if (fd_ < 0) {
     fd_ = OpenLog(path_, O_WRONLY | O_APPEND | O_CREAT, "Cannot write file");
   }
-  const int error = WriteAll(fd_, content);
+  const int error = AppendAll(fd_, content);
   if (error != 0) {
     ::close(fd_);
     fd_ = -1;
