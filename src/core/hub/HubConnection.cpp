@@ -109,6 +109,7 @@ void HubConnection::CloseRefused(const std::string& chatLine, const std::string&
 }
 
 void HubConnection::DropBuffer() {
+  ++bufferDrops_;
   buffer_.clear();
   consumed_ = 0;
   scanned_ = 0;
@@ -230,9 +231,14 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
   if (detached_) {
     return;
   }
-  buffer_.append(bytes);
   const std::size_t lastBar = bytes.rfind(Separator());
   bytesSinceBar_ = lastBar == std::string_view::npos ? bytesSinceBar_ + bytes.size() : bytes.size() - lastBar - 1;
+  // The usual read, with no partial command waiting and no echo, is handled
+  // where it lies; the others are put together in the buffer first.
+  const bool inPlace = !draining_ && buffer_.empty() && !panes_.FullDebug();
+  if (!inPlace) {
+    buffer_.append(bytes);
+  }
   if (panes_.FullDebug()) {
     // An echo that cannot be logged costs the echo, not the commands.
     errors_.Guard([this, bytes] {
@@ -250,9 +256,44 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
                                             : "the hub sent more than 64 MiB without a \"|\"");
     return;
   }
-  if (!draining_) {  // else the drain that runs below us picks these up
+  if (inPlace) {
+    DrainInPlace(bytes);
+  } else if (!draining_) {  // else the drain that runs below us picks these up
     DrainCommands();
   }
+}
+
+// A login flood is read in blocks of tens of kilobytes, each holding
+// hundreds of whole commands: handled as views into the read, they are
+// copied neither into the buffer nor out of it. Only the partial command at
+// the end waits in the buffer.
+void HubConnection::DrainInPlace(std::string_view bytes) {
+  draining_ = true;
+  const std::uint64_t drops = bufferDrops_;
+  std::size_t start = 0;
+  for (std::size_t bar = bytes.find(Separator()); bar != std::string_view::npos; bar = bytes.find(Separator(), start)) {
+    const std::string_view command = bytes.substr(start, bar - start);
+    start = bar + 1;
+    if (!command.empty()) {
+      HandleCommand(command);
+    }
+    if (bufferDrops_ != drops) {  // the connection ended, and the rest of the read with it
+      draining_ = false;
+      return;
+    }
+    if (!buffer_.empty()) {
+      // A read nested in the handler (a dialog's event loop) waits in the
+      // buffer; the rest of this read comes before it.
+      buffer_.insert(0, bytes.substr(start));
+      scanned_ = 0;
+      DrainCommands();
+      return;
+    }
+  }
+  buffer_.assign(bytes.substr(start));
+  scanned_ = buffer_.size();  // it holds no separator
+  consumed_ = 0;
+  draining_ = false;
 }
 
 void HubConnection::DrainCommands() {
@@ -280,7 +321,7 @@ void HubConnection::DrainCommands() {
   draining_ = false;
 }
 
-void HubConnection::HandleCommand(const std::string& command) {
+void HubConnection::HandleCommand(std::string_view command) {
   if (protocol_ == HubProtocol::Adc) {
     HandleAdcLine(command);
     return;
@@ -295,7 +336,7 @@ void HubConnection::HandleCommand(const std::string& command) {
   });
 }
 
-void HubConnection::HandleAdcLine(const std::string& line) {
+void HubConnection::HandleAdcLine(std::string_view line) {
   if (adc_ == nullptr) {
     return;
   }

@@ -113,8 +113,9 @@ class HubConnection : public TransportEvents, public CommandSender {
   void EndWithError(const std::function<void()>& chatLine, const std::function<void(bool wasConnected)>& statusLine);
   void DropBuffer();
   void DrainCommands();
-  void HandleCommand(const std::string& command);
-  void HandleAdcLine(const std::string& line);
+  void DrainInPlace(std::string_view bytes);
+  void HandleCommand(std::string_view command);
+  void HandleAdcLine(std::string_view line);
   bool SendAdc(std::string_view text);
   // Writes raw bytes and echoes them in "Full debug" mode.
   void WriteEchoed(std::string_view bytes);
@@ -151,6 +152,7 @@ class HubConnection : public TransportEvents, public CommandSender {
   std::size_t scanned_ = 0;   // no "|" lies in [consumed_, scanned_)
   std::size_t bytesSinceBar_ = 0;
   bool draining_ = false;
+  std::uint64_t bufferDrops_ = 0;  // counts DropBuffer, which ends a drain
 };
 
 }  // namespace varnek
