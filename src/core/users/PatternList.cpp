@@ -146,7 +146,7 @@ void CompiledPatterns::Insert(PieceTable& table, std::uint64_t piece, std::uint3
     at = (at + 1) & (table.buckets.size() - 1);
   }
   const auto last = static_cast<unsigned char>(piece & 0xFF);
-  table.lastBytes[last >> 6] |= std::uint64_t{1} << (last & 63);
+  table.lastBytes.Add(last);
   PieceTable::Slot& slot = table.buckets[at];
   if (slot.firstPattern == kNone) {
     slot.piece = piece;
@@ -201,33 +201,42 @@ void ForEachEscapedByte(std::string_view value, Take take) {
 // begin the value look up its first bytes, the others every position.
 void CompiledPatterns::CollectCandidates(std::string_view value) {
   candidates_.assign(withoutLiteral_.begin(), withoutLiteral_.end());
-  std::uint64_t window = 0;
-  std::size_t length = 0;  // of the escaped value read so far
   if (!startTables_.empty()) {
+    // The escaped value's first bytes, packed: starts[n] holds the first n.
+    std::array<std::uint64_t, kMaxPiece + 1> starts{};
+    std::size_t length = 0;  // of the escaped value read so far
     ForEachEscapedByte(value, [&](char c) {
-      window = (window << 8) | Folded(c);
+      starts[length + 1] = (starts[length] << 8) | Folded(c);
       ++length;
-      for (const PieceTable& table : startTables_) {
-        if (length == table.length) {
-          AddChain(Lookup(table, window));
-        }
-      }
       return length < kMaxPiece;
     });
+    for (const PieceTable& table : startTables_) {
+      if (length >= table.length) {
+        AddChain(Lookup(table, starts[table.length]));
+      }
+    }
   }
-  if (anywhereTables_.empty()) {
-    return;
+  // One pass per length of piece (a list mostly has one): the table's
+  // figures stay at hand for every byte.
+  for (const PieceTable& table : anywhereTables_) {
+    CollectAnywhere(table, value);
   }
-  window = 0;
-  length = 0;
+}
+
+void CompiledPatterns::CollectAnywhere(const PieceTable& table, std::string_view value) {
+  const std::size_t pieceLength = table.length;
+  const std::uint64_t mask = table.mask;
+  // Copies: the compiler cannot tell that adding candidates leaves the table
+  // alone, and would read them again for every byte.
+  const ByteSet lastBytes = table.lastBytes;
+  std::uint64_t window = 0;
+  std::size_t length = 0;
   ForEachEscapedByte(value, [&](char c) {
     const unsigned char last = Folded(c);
     window = (window << 8) | last;
     ++length;
-    for (const PieceTable& table : anywhereTables_) {
-      if (length >= table.length && table.MayEndWith(last)) {
-        AddChain(Lookup(table, window & table.mask));
-      }
+    if (lastBytes.Has(last) && length >= pieceLength) {
+      AddChain(Lookup(table, window & mask));
     }
     return true;
   });

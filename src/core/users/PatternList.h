@@ -40,6 +40,14 @@ class CompiledPatterns {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
   static constexpr std::size_t kMaxPiece = 8;  // bytes, packed into one word
 
+  // A set of byte values, one bit each.
+  struct ByteSet {
+    std::array<std::uint64_t, 4> bits{};
+
+    void Add(unsigned char byte) { bits[byte >> 6] |= std::uint64_t{1} << (byte & 63); }
+    bool Has(unsigned char byte) const { return ((bits[byte >> 6] >> (byte & 63)) & 1) != 0; }
+  };
+
   // The patterns filed under pieces of one length, found either at the start
   // of the value only or anywhere in it. An open-addressing table of packed
   // pieces; the patterns of one piece are chained through nextInPiece_.
@@ -56,9 +64,7 @@ class CompiledPatterns {
     std::size_t used = 0;
     // The last bytes of the pieces filed, one bit per byte value: most
     // positions of a value end no piece, and this tells without a lookup.
-    std::array<std::uint64_t, 4> lastBytes{};
-
-    bool MayEndWith(unsigned char byte) const { return ((lastBytes[byte >> 6] >> (byte & 63)) & 1) != 0; }
+    ByteSet lastBytes;
   };
 
   void File(std::uint32_t pattern, std::string_view piece, bool atStart);
@@ -66,6 +72,7 @@ class CompiledPatterns {
   static void Insert(PieceTable& table, std::uint64_t piece, std::uint32_t pattern, std::vector<std::uint32_t>& chain);
   static std::uint32_t Lookup(const PieceTable& table, std::uint64_t piece);
   void CollectCandidates(std::string_view value);
+  void CollectAnywhere(const PieceTable& table, std::string_view value);
   void AddChain(std::uint32_t first) {
     if (first != kNone) {  // the usual answer: no pattern has this piece
       AddChainOf(first);
