@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "core/hub/HubEvents.h"
 #include "core/model/ProtocolCounters.h"
@@ -84,6 +85,23 @@ Handler HandlerOf(ReceivedCounter counter) {
   return kCommandRows[static_cast<std::size_t>(counter)].handler;
 }
 
+// The NMDC row of a received command's name, or nullptr. Every command of a
+// hub is looked up here, most of them $MyINFO and $UserIP: one hash lookup
+// instead of a walk along the rows.
+const CounterRow<ReceivedCounter>* RowNamed(std::string_view name) {
+  static const std::unordered_map<std::string_view, const CounterRow<ReceivedCounter>*> kByName = [] {
+    std::unordered_map<std::string_view, const CounterRow<ReceivedCounter>*> byName;
+    for (const auto& row : kReceivedCounterRows) {
+      if (!row.command.empty() && !IsAdcCounter(row.counter)) {
+        byName.emplace(row.command, &row);  // the first row of a name, as a walk finds
+      }
+    }
+    return byName;
+  }();
+  const auto found = kByName.find(name);
+  return found == kByName.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 // Every named NMDC row of the counter table is counted; main chat has no name
@@ -92,13 +110,10 @@ void DispatchCommand(std::string_view command, HubEvents& events, ProtocolCounte
   const std::size_t space = command.find(' ');
   const std::string_view name = space == std::string_view::npos ? command : command.substr(0, space);
   const std::string_view parameters = space == std::string_view::npos ? command : command.substr(space + 1);
-  for (const auto& row : kReceivedCounterRows) {
-    if (!row.command.empty() && !IsAdcCounter(row.counter) && row.command == name) {
-      counters.Count(row.counter);
-      if (const Handler handler = HandlerOf(row.counter)) {
-        handler(parameters, events);
-      }
-      return;
+  if (const auto* row = RowNamed(name)) {
+    counters.Count(row->counter);
+    if (const Handler handler = HandlerOf(row->counter)) {
+      handler(parameters, events);
     }
   }
 }

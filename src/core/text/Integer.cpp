@@ -5,16 +5,23 @@
 namespace varnek {
 namespace {
 
+// The base is 10 or 16, so a decimal digit is a digit in both: it is told
+// with one comparison.
 int DigitValue(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
+  const unsigned decimal = static_cast<unsigned char>(c) - unsigned{'0'};
+  if (decimal < 10) {
+    return static_cast<int>(decimal);
   }
-  return value < base ? value : -1;
+  if (base != 16) {
+    return -1;
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
 }
 
 // Reads the magnitude as unsigned and checks it against the signed limit of
