@@ -29,16 +29,17 @@ constexpr std::uintptr_t kHugePage = 2 * kMiB;
 // a time. Best effort: without huge pages the advice is ignored.
 void AdviseHugePagesAhead() {
   mallopt(M_TOP_PAD, static_cast<int>(kHeapReach));
-  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  char* const before = static_cast<char*>(sbrk(0));
   // A block larger than the free top makes the heap grow by it and the pad.
   void* const probe = std::malloc(kLargestHeapBlock - 4096);
   std::free(probe);
-  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
+  char* const after = static_cast<char*>(sbrk(0));
+  const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(before) % kHugePage;
+  char* const start = before + (misalignment == 0 ? 0 : kHugePage - misalignment);
   if (probe == nullptr || after <= start) {
     return;
   }
-  madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+  madvise(start, static_cast<std::size_t>(after - start), MADV_HUGEPAGE);
 }
 
 }  // namespace
