@@ -237,16 +237,17 @@ class ErrorsOnTheWay(FaultTestCase):
         self.assert_settings_intact(bot)
 
 
-def heap_advice(pid):
-    """The VmFlags of each part of the process's heap."""
-    flags, in_heap = [], False
+def heap_parts(pid):
+    """(size in bytes, VmFlags) of each part of the process's heap."""
+    parts, size = [], None
     with open(f"/proc/{pid}/smaps") as smaps:
         for line in smaps:
-            if re.match(r"[0-9a-f]+-[0-9a-f]+ ", line):
-                in_heap = line.rstrip().endswith("[heap]")
-            elif in_heap and line.startswith("VmFlags:"):
-                flags.append(line.split()[1:])
-    return flags
+            mapping = re.match(r"([0-9a-f]+)-([0-9a-f]+) ", line)
+            if mapping:
+                size = int(mapping[2], 16) - int(mapping[1], 16) if line.rstrip().endswith("[heap]") else None
+            elif size is not None and line.startswith("VmFlags:"):
+                parts.append((size, line.split()[1:]))
+    return parts
 
 
 class Floods(FaultTestCase):
@@ -257,9 +258,11 @@ class Floods(FaultTestCase):
         peer.send("".join(myinfo(i) + user_ip(i) for i in range(count)))
         self.assert_answers(bot, peer, f"user{count - 1}")
         self.assert_user_count(bot, count)
-        # The heap that holds the big list asks for huge pages ("hg").
-        advice = heap_advice(bot.process.pid)
-        self.assertTrue(any("hg" in flags for flags in advice), advice)
+        # The heap that holds the big list asks for huge pages ("hg"); a
+        # sanitizer's allocator keeps the list elsewhere.
+        heap = heap_parts(bot.process.pid)
+        if sum(size for size, _ in heap) > 32 * 1024 * 1024:
+            self.assertTrue(any("hg" in flags for _, flags in heap), heap)
         self.assert_settings_intact(bot)
 
     def test_garbage_nul_and_eight_bit_bytes_everywhere(self):
