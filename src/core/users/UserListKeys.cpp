@@ -34,8 +34,15 @@ std::size_t UserList::FindBucket(Key key, std::string_view text, std::uint32_t h
                         [&](const Bucket& bucket) { return KeyOf(key, bucket.first) == text; });
 }
 
+// The empty text is in no table: it is what every row made by $MyINFO lacks
+// as its IP until its $UserIP comes (and every row made by $UserIP as its
+// share), so each user of a login would join and leave its ring, and no
+// detection asks for it. FirstRow finds it by a walk instead.
 void UserList::Chain(Key key, SlotId slot) {
   const std::string_view text = KeyOf(key, slot);
+  if (text.empty()) {
+    return;
+  }
   const std::uint32_t hash = HashOfText(text);
   const std::size_t found = FindBucket(key, text, hash);
   if (found != kNoBucket) {
@@ -69,9 +76,9 @@ void UserList::InsertInOrder(Key key, Bucket& bucket, SlotId slot) {
 // of the ring's rows before it in display order, or none when it comes
 // first. Three walks go in step and the first to arrive answers: back along
 // the ring from its end, forward from its start, and back along the display
-// rows. The last finds at once a text that most rows share (the empty IP of
-// the users whose $UserIP has not come yet), where both ring walks are long;
-// they in turn are short for a text few rows hold.
+// rows. The last finds at once a text that most rows share (one IP behind a
+// large NAT), where both ring walks are long; they in turn are short for a
+// text few rows hold.
 UserList::SlotId UserList::RingPlace(Key key, SlotId first, SlotId slot) const {
   const std::uint32_t order = slots_[slot].order;
   const std::string_view text = KeyOf(key, slot);
@@ -107,6 +114,9 @@ UserList::SlotId UserList::RingPlace(Key key, SlotId first, SlotId slot) const {
 
 void UserList::Unchain(Key key, SlotId slot) {
   const std::string_view text = KeyOf(key, slot);
+  if (text.empty()) {
+    return;
+  }
   const std::size_t found = FindBucket(key, text, HashOfText(text));
   if (found == kNoBucket) {
     return;
@@ -148,6 +158,14 @@ void UserList::RebuildKeys() {
 }
 
 int UserList::FirstRow(Key key, std::string_view text) const {
+  if (text.empty()) {
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+      if (KeyOf(key, rows_[row]).empty()) {
+        return static_cast<int>(row);
+      }
+    }
+    return -1;
+  }
   const std::size_t found = FindBucket(key, text, HashOfText(text));
   if (found == kNoBucket) {
     return -1;
