@@ -135,6 +135,27 @@ void UserList::ReplaceCells(SlotId slot, const UserCells& oldCells, const UserCe
   }
 }
 
+void UserList::ReplaceCell(SlotId slot, UserColumn column, std::string_view text) {
+  const UserCellTexts& oldTexts = slots_[slot].record.cells;
+  UserRecord record;
+  record.cells = oldTexts.WithText(static_cast<std::size_t>(column), text);  // before the old texts go
+  for (Key key : {kNickKey, kShareKey, kIpKey}) {
+    if (ColumnOf(key) != column) {
+      continue;
+    }
+    const bool changed = KeyText(key, text) != KeyOf(key, slot);
+    if (changed) {
+      Unchain(key, slot);
+    }
+    slots_[slot].record = std::move(record);
+    if (changed) {
+      Chain(key, slot);
+    }
+    return;
+  }
+  slots_[slot].record = std::move(record);
+}
+
 void UserList::NotifyChanged(int row) const {
   Notify([&](Listener& l) { l.OnRowChanged(*this, row); });
 }
@@ -145,10 +166,7 @@ int UserList::AppendUser(std::string_view nick) {
 
 void UserList::SetCell(int row, UserColumn column, std::string_view text) {
   const SlotId slot = rows_.at(static_cast<std::size_t>(row));
-  const UserCells old = slots_[slot].record.cells.Views();
-  UserCells cells = old;
-  cells[static_cast<std::size_t>(column)] = text;
-  ReplaceCells(slot, old, cells);
+  ReplaceCell(slot, column, text);
   NotifyChanged(KeepInOrder(row));
 }
 
@@ -192,11 +210,7 @@ void UserList::ApplyUserIp(std::string_view nick, std::string_view ip, int known
     InsertRow(UserRecord(cells));
     return;
   }
-  const SlotId slot = rows_[static_cast<std::size_t>(row)];
-  const UserCells old = slots_[slot].record.cells.Views();
-  UserCells cells = old;
-  cells[static_cast<std::size_t>(UserColumn::Ip)] = ip;
-  ReplaceCells(slot, old, cells);
+  ReplaceCell(rows_[static_cast<std::size_t>(row)], UserColumn::Ip, ip);
   NotifyChanged(KeepInOrder(row));
 }
 

@@ -164,6 +164,8 @@ class UserList {
   // Gives a row new texts, keeping the tables right for the columns whose
   // text changes. The new texts may be views into the old ones.
   void ReplaceCells(SlotId slot, const UserCells& oldCells, const UserCells& newCells);
+  // The same for one text, which may be a view into the old texts.
+  void ReplaceCell(SlotId slot, UserColumn column, std::string_view text);
   void NotifyChanged(int row) const;
 
   template <typename Call>

@@ -105,9 +105,41 @@ std::string_view UserCellTexts::operator[](std::size_t column) const {
 }
 
 void UserCellTexts::Set(std::size_t column, std::string_view text) {
-  UserCells cells = Views();
-  cells.at(column) = text;
-  *this = UserCellTexts(cells);  // built before the old block goes
+  *this = WithText(column, text);  // built before the old block goes
+}
+
+UserCellTexts UserCellTexts::WithText(std::size_t column, std::string_view text) const {
+  const std::size_t place = kPlaceOf.at(column);
+  if (!texts_ || text.empty()) {
+    UserCells cells = Views();
+    cells[column] = text;
+    return UserCellTexts(cells);
+  }
+  // The changed text's entry (its length and its bytes) and the block's end.
+  const char* const block = texts_.get();
+  const char* in = block;
+  const char* entryStart = nullptr;
+  const char* entryEnd = nullptr;
+  for (std::size_t i = 0; i < kColumnAt.size(); ++i) {
+    if (i == place) {
+      entryStart = in;
+    }
+    std::size_t length = 0;
+    in = ReadLength(in, length) + length;
+    if (i == place) {
+      entryEnd = in;
+    }
+  }
+  const auto before = static_cast<std::size_t>(entryStart - block);
+  const auto after = static_cast<std::size_t>(in - entryEnd);
+  UserCellTexts changed;
+  changed.texts_ = std::make_unique_for_overwrite<char[]>(before + LengthSize(text.size()) + text.size() + after);
+  char* out = changed.texts_.get();
+  std::memcpy(out, block, before);
+  out = WriteLength(out + before, text.size());
+  std::memcpy(out, text.data(), text.size());
+  std::memcpy(out + text.size(), entryEnd, after);
+  return changed;
 }
 
 UserCells UserCellTexts::Views() const {

@@ -32,6 +32,9 @@ class UserCellTexts {
   std::string_view operator[](std::size_t column) const;
   UserCells Views() const;
   void Set(std::size_t column, std::string_view text);
+  // The same texts with one of them changed (the IP that a $UserIP brings):
+  // the block is copied around the changed text rather than built again.
+  UserCellTexts WithText(std::size_t column, std::string_view text) const;
 
   friend bool operator==(const UserCellTexts& a, const UserCellTexts& b) { return a.Views() == b.Views(); }
 
