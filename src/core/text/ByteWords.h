@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnek {
 
@@ -29,5 +34,23 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
   const std::uint64_t zeroWhereEqual = word ^ (kEveryByte * byte);
   return BytesBelow(zeroWhereEqual, 1);
 }
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the processor has SSE2 (every x86-64): a mask
+// with bit i set where byte i is `byte`, or where it is below `limit` taken
+// as signed, which puts the bytes from 0x80 up below it too.
+inline __m128i LoadBlock(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+inline __m128i BlockEqual(__m128i block, char byte) {
+  return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte));
+}
+inline __m128i BlockBelowOrHigh(__m128i block, char limit) {
+  return _mm_cmplt_epi8(block, _mm_set1_epi8(limit));
+}
+inline int BlockMask(__m128i hits) {
+  return _mm_movemask_epi8(hits);
+}
+#endif
 
 }  // namespace varnek

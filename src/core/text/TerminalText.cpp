@@ -20,6 +20,14 @@ constexpr unsigned char kC1Lead = 0xC2;
 
 bool MayHoldTerminalControls(std::string_view utf8) {
   std::size_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 16 <= utf8.size(); at += 16) {
+    const __m128i block = LoadBlock(utf8.data() + at);
+    if (BlockMask(_mm_or_si128(BlockBelowOrHigh(block, 0x20), BlockEqual(block, 0x7F))) != 0) {
+      return true;
+    }
+  }
+#endif
   for (; at + 8 <= utf8.size(); at += 8) {
     if (ControlsOrHigh(LoadWord(utf8.data() + at)) != 0) {
       return true;
