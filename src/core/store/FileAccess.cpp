@@ -112,10 +112,12 @@ class Descriptor {
   int fd_;
 };
 
-// Returns 0 or the error of write(2).
-int WriteAll(int fd, std::string_view content) {
+// Hands the content to `writeSome` (a write(2) of the rest) until all of it
+// is taken; returns 0 or the call's error.
+template <typename WriteSome>
+int WriteEverything(std::string_view content, WriteSome writeSome) {
   while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
+    const ssize_t written = writeSome(content);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -127,22 +129,16 @@ int WriteAll(int fd, std::string_view content) {
   return 0;
 }
 
+int WriteAll(int fd, std::string_view content) {
+  return WriteEverything(content, [fd](std::string_view rest) { return ::write(fd, rest.data(), rest.size()); });
+}
+
 // Appends to a file opened with O_APPEND. On Linux pwrite() to such a file
 // appends whatever the offset, as write() does, but without taking the lock
 // on the file's position that write() takes in a program with threads: a
 // login flood writes a kick log line for every user it finds.
 int AppendAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::pwrite(fd, content.data(), content.size(), 0);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
+  return WriteEverything(content, [fd](std::string_view rest) { return ::pwrite(fd, rest.data(), rest.size(), 0); });
 }
 
 // A file system that cannot flush a directory says so with EINVAL; the
