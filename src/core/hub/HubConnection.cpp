@@ -279,6 +279,9 @@ void HubConnection::DrainInPlace(std::string_view bytes) {
     }
     if (bufferDrops_ != drops) {  // the connection ended, and the rest of the read with it
       draining_ = false;
+      if (!buffer_.empty()) {
+        DrainCommands();  // a new connection's bytes, come while the handler ran
+      }
       return;
     }
     if (!buffer_.empty()) {
