@@ -235,11 +235,12 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
   bytesSinceBar_ = lastBar == std::string_view::npos ? bytesSinceBar_ + bytes.size() : bytes.size() - lastBar - 1;
   // The usual read, with no partial command waiting and no echo, is handled
   // where it lies; the others are put together in the buffer first.
-  const bool inPlace = !draining_ && buffer_.empty() && !panes_.FullDebug();
+  const bool echoed = panes_.FullDebug();
+  const bool inPlace = !draining_ && buffer_.empty() && !echoed;
   if (!inPlace) {
     buffer_.append(bytes);
   }
-  if (panes_.FullDebug()) {
+  if (echoed) {
     // An echo that cannot be logged costs the echo, not the commands.
     errors_.Guard([this, bytes] {
       std::string line = "H -> C: ";
@@ -295,7 +296,6 @@ void HubConnection::DrainInPlace(std::string_view bytes) {
   }
   buffer_.assign(bytes.substr(start));
   scanned_ = buffer_.size();  // it holds no separator
-  consumed_ = 0;
   draining_ = false;
 }
 

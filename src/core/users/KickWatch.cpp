@@ -5,17 +5,11 @@
 #include "core/model/ProtocolCounters.h"
 #include "core/store/LangTable.h"
 #include "core/store/OutputPanes.h"
-#include "core/users/TextBuckets.h"
 
 namespace varnek {
 
 std::size_t KickWatch::FindOpen(std::string_view nick, std::uint32_t hash) const {
-  return FindTextBucket(open_, hash, [&](const Bucket& bucket) { return KickNumbered(bucket.kick).nick == nick; });
-}
-
-void KickWatch::Close(std::size_t bucket) {
-  EraseTextBucket(open_, bucket);
-  --openCount_;
+  return open_.Find(hash, [&](const Bucket& bucket) { return KickNumbered(bucket.kick).nick == nick; });
 }
 
 void KickWatch::Watch(std::string_view nick) {
@@ -25,21 +19,18 @@ void KickWatch::Watch(std::string_view nick) {
   }
   const auto number = static_cast<std::uint32_t>(firstKick_ + inOrder_.size());
   inOrder_.push_back({std::string(nick), context_.clock.TickCount()});
-  MakeRoomForOneMore(open_, openCount_);
-  open_[FreeBucketFor(open_, hash)] = Bucket{hash, number};
-  ++openCount_;
+  open_.Insert(Bucket{hash, number});
 }
 
 void KickWatch::EndWatch(std::string_view nick) {
   const std::size_t bucket = FindOpen(nick, HashOfText(nick));
   if (bucket != kNoBucket) {
-    Close(bucket);
+    open_.Erase(bucket);
   }
 }
 
 void KickWatch::EndAll() {
-  open_.clear();
-  openCount_ = 0;
+  open_.Clear();
   firstKick_ += static_cast<std::uint32_t>(inOrder_.size());
   inOrder_.clear();
 }
@@ -47,12 +38,12 @@ void KickWatch::EndAll() {
 void KickWatch::ReportOverdue(std::uint32_t now) {
   while (!inOrder_.empty() && now - inOrder_.front().started >= kTimeLimitMs) {
     const std::size_t open = FindOpen(inOrder_.front().nick, HashOfText(inOrder_.front().nick));
-    if (open == kNoBucket || open_[open].kick != firstKick_) {
+    if (open == kNoBucket || open_.At(open).kick != firstKick_) {
       inOrder_.pop_front();
       ++firstKick_;
       continue;
     }
-    Close(open);
+    open_.Erase(open);
     const std::string nick = std::move(inOrder_.front().nick);
     inOrder_.pop_front();
     ++firstKick_;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/model/Ports.h"
+#include "core/users/TextBuckets.h"
 
 namespace varnek {
 
@@ -69,7 +69,6 @@ class KickWatch {
   // The kick with this number; numbers count on across the wrap of 32 bits.
   const Kick& KickNumbered(std::uint32_t number) const { return inOrder_[number - firstKick_]; }
   std::size_t FindOpen(std::string_view nick, std::uint32_t hash) const;
-  void Close(std::size_t bucket);
 
   Context context_;
   // The kicks in the order they were sent, so the overdue ones are at the
@@ -80,8 +79,7 @@ class KickWatch {
   std::uint32_t firstKick_ = 0;
   // The open watches, by nick: a flood of kicks is mostly of new nicks, and
   // such a lookup reads a bucket or two and no nick.
-  std::vector<Bucket> open_;
-  std::size_t openCount_ = 0;
+  TextTable<Bucket> open_;
   std::function<void(std::string_view nick)> overdue_;
 };
 

@@ -22,71 +22,90 @@ std::uint32_t HashOfText(std::string_view text);
 
 inline constexpr std::size_t kNoBucket = static_cast<std::size_t>(-1);
 
-// The bucket of the hash for which `isText(bucket)` holds, or kNoBucket.
-template <typename Bucket, typename IsText>
-std::size_t FindTextBucket(const std::vector<Bucket>& buckets, std::uint32_t hash, IsText isText) {
-  if (buckets.empty()) {
-    return kNoBucket;
-  }
-  const std::size_t mask = buckets.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Bucket& bucket = buckets[at];
-    if (bucket.hash == 0) {
+// The table itself. `Bucket` has a `std::uint32_t hash` (0: free) and is
+// default-constructed free.
+template <typename Bucket>
+class TextTable {
+ public:
+  // The bucket of the hash for which `isText(bucket)` holds, or kNoBucket.
+  template <typename IsText>
+  std::size_t Find(std::uint32_t hash, IsText isText) const {
+    if (buckets_.empty()) {
       return kNoBucket;
     }
-    if (bucket.hash == hash && isText(bucket)) {
-      return at;
+    const std::size_t mask = buckets_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Bucket& bucket = buckets_[at];
+      if (bucket.hash == 0) {
+        return kNoBucket;
+      }
+      if (bucket.hash == hash && isText(bucket)) {
+        return at;
+      }
     }
   }
-}
 
-// The free bucket where a new entry of the hash goes; the table must have
-// room (MakeRoomForOneMore first).
-template <typename Bucket>
-std::size_t FreeBucketFor(const std::vector<Bucket>& buckets, std::uint32_t hash) {
-  const std::size_t mask = buckets.size() - 1;
-  std::size_t at = hash & mask;
-  while (buckets[at].hash != 0) {
-    at = (at + 1) & mask;
-  }
-  return at;
-}
+  Bucket& At(std::size_t at) { return buckets_[at]; }
+  const Bucket& At(std::size_t at) const { return buckets_[at]; }
 
-// Doubles the table (a power of two, at least 64 buckets) when one more
-// entry would fill more than four fifths of it: small (a login of 50,000
-// users fits 65,536 buckets) while probes stay short.
-template <typename Bucket>
-void MakeRoomForOneMore(std::vector<Bucket>& buckets, std::size_t used) {
-  constexpr std::size_t kInitialBuckets = 64;
-  if ((used + 1) * 5 <= buckets.size() * 4) {
-    return;
+  // Adds an entry for a text that is not in the table yet.
+  void Insert(const Bucket& entry) {
+    MakeRoomForOneMore();
+    buckets_[FreeBucketFor(entry.hash)] = entry;
+    ++used_;
   }
-  const std::size_t size = buckets.empty() ? kInitialBuckets : buckets.size() * 2;
-  const std::vector<Bucket> old = std::exchange(buckets, std::vector<Bucket>(size));
-  for (const Bucket& bucket : old) {
-    if (bucket.hash != 0) {
-      buckets[FreeBucketFor(buckets, bucket.hash)] = bucket;
+
+  // Empties a bucket by backward-shift deletion: the buckets after the hole
+  // that may live there move up, so lookups never need markers for deleted
+  // buckets.
+  void Erase(std::size_t hole) {
+    const std::size_t mask = buckets_.size() - 1;
+    buckets_[hole] = Bucket{};
+    for (std::size_t next = (hole + 1) & mask; buckets_[next].hash != 0; next = (next + 1) & mask) {
+      const std::size_t home = buckets_[next].hash & mask;
+      const bool homeBetweenHoleAndNext = ((next - home) & mask) < ((next - hole) & mask);
+      if (homeBetweenHoleAndNext) {
+        continue;
+      }
+      buckets_[hole] = buckets_[next];
+      buckets_[next] = Bucket{};
+      hole = next;
+    }
+    --used_;
+  }
+
+  // Empties the table and gives its memory back.
+  void Clear() { *this = TextTable(); }
+
+ private:
+  std::size_t FreeBucketFor(std::uint32_t hash) const {
+    const std::size_t mask = buckets_.size() - 1;
+    std::size_t at = hash & mask;
+    while (buckets_[at].hash != 0) {
+      at = (at + 1) & mask;
+    }
+    return at;
+  }
+
+  // Doubles the table (a power of two, at least 64 buckets) when one more
+  // entry would fill more than four fifths of it: small (a login of 50,000
+  // users fits 65,536 buckets) while probes stay short.
+  void MakeRoomForOneMore() {
+    constexpr std::size_t kInitialBuckets = 64;
+    if ((used_ + 1) * 5 <= buckets_.size() * 4) {
+      return;
+    }
+    const std::size_t size = buckets_.empty() ? kInitialBuckets : buckets_.size() * 2;
+    const std::vector<Bucket> old = std::exchange(buckets_, std::vector<Bucket>(size));
+    for (const Bucket& bucket : old) {
+      if (bucket.hash != 0) {
+        buckets_[FreeBucketFor(bucket.hash)] = bucket;
+      }
     }
   }
-}
 
-// Empties a bucket by backward-shift deletion: the buckets after the hole
-// that may live there move up, so lookups never need markers for deleted
-// buckets.
-template <typename Bucket>
-void EraseTextBucket(std::vector<Bucket>& buckets, std::size_t hole) {
-  const std::size_t mask = buckets.size() - 1;
-  buckets[hole] = Bucket{};
-  for (std::size_t next = (hole + 1) & mask; buckets[next].hash != 0; next = (next + 1) & mask) {
-    const std::size_t home = buckets[next].hash & mask;
-    const bool homeBetweenHoleAndNext = ((next - home) & mask) < ((next - hole) & mask);
-    if (homeBetweenHoleAndNext) {
-      continue;
-    }
-    buckets[hole] = buckets[next];
-    buckets[next] = Bucket{};
-    hole = next;
-  }
-}
+  std::vector<Bucket> buckets_;  // a power of two, or none
+  std::size_t used_ = 0;
+};
 
 }  // namespace varnek

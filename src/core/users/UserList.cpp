@@ -117,12 +117,10 @@ void UserList::RemoveRow(int row) {
   Notify([&](Listener& l) { l.OnRowsRemoved(*this, row, 1); });
 }
 
-void UserList::ReplaceCells(SlotId slot, const UserCells& oldCells, const UserCells& newCells) {
-  UserRecord record(newCells);  // before the old texts go
+void UserList::PutRecord(SlotId slot, UserRecord record) {
   std::array<bool, kKeyCount> changed{};
   for (Key key : {kNickKey, kShareKey, kIpKey}) {
-    const auto column = static_cast<std::size_t>(ColumnOf(key));
-    changed[key] = KeyText(key, newCells[column]) != KeyText(key, oldCells[column]);
+    changed[key] = KeyText(key, record.Cell(ColumnOf(key))) != KeyOf(key, slot);
     if (changed[key]) {
       Unchain(key, slot);
     }
@@ -136,24 +134,9 @@ void UserList::ReplaceCells(SlotId slot, const UserCells& oldCells, const UserCe
 }
 
 void UserList::ReplaceCell(SlotId slot, UserColumn column, std::string_view text) {
-  const UserCellTexts& oldTexts = slots_[slot].record.cells;
   UserRecord record;
-  record.cells = oldTexts.WithText(static_cast<std::size_t>(column), text);  // before the old texts go
-  for (Key key : {kNickKey, kShareKey, kIpKey}) {
-    if (ColumnOf(key) != column) {
-      continue;
-    }
-    const bool changed = KeyText(key, text) != KeyOf(key, slot);
-    if (changed) {
-      Unchain(key, slot);
-    }
-    slots_[slot].record = std::move(record);
-    if (changed) {
-      Chain(key, slot);
-    }
-    return;
-  }
-  slots_[slot].record = std::move(record);
+  record.cells = slots_[slot].record.cells.WithText(static_cast<std::size_t>(column), text);
+  PutRecord(slot, std::move(record));
 }
 
 void UserList::NotifyChanged(int row) const {
@@ -193,10 +176,9 @@ void UserList::ApplyMyInfo(const MyInfoFields& fields, const LangTable& lang) {
     return;
   }
   const SlotId slot = rows_[static_cast<std::size_t>(known)];
-  const UserCells old = slots_[slot].record.cells.Views();
-  UserCells cells = old;
+  UserCells cells = slots_[slot].record.cells.Views();
   PutMyInfoCells(cells, fields, texts);
-  ReplaceCells(slot, old, cells);
+  PutRecord(slot, UserRecord(cells));  // made before the old texts go
   NotifyChanged(KeepInOrder(known));
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/text/SizeOrder.h"
 #include "core/users/MyInfoFields.h"
+#include "core/users/TextBuckets.h"
 #include "core/users/UserRecord.h"
 
 namespace varnek {
@@ -124,10 +125,6 @@ class UserList {
     std::uint32_t hash = 0;
     SlotId first = kNoSlot;
   };
-  struct KeyTable {
-    std::vector<Bucket> buckets;
-    std::size_t used = 0;
-  };
   struct SortOrder {
     int column = -1;  // none: rows are appended
     SortDirection direction = SortDirection::Ascending;
@@ -162,8 +159,8 @@ class UserList {
   int InsertRow(UserRecord record);
   void RemoveRow(int row);
   // Gives a row new texts, keeping the tables right for the columns whose
-  // text changes. The new texts may be views into the old ones.
-  void ReplaceCells(SlotId slot, const UserCells& oldCells, const UserCells& newCells);
+  // text changes.
+  void PutRecord(SlotId slot, UserRecord record);
   // The same for one text, which may be a view into the old texts.
   void ReplaceCell(SlotId slot, UserColumn column, std::string_view text);
   void NotifyChanged(int row) const;
@@ -181,7 +178,7 @@ class UserList {
   std::vector<std::uint32_t> orders_;  // the order keys of rows_, ascending
   std::uint32_t nextOrder_ = 0;
   SortOrder sort_;
-  std::array<KeyTable, kKeyCount> keys_;
+  std::array<TextTable<Bucket>, kKeyCount> keys_;
   std::vector<Listener*> listeners_;
 };
 

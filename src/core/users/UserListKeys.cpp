@@ -2,7 +2,6 @@
 // a hash table from a text to the first of the rows that hold it, and
 // through the rows a ring of all of them in display order.
 
-#include "core/users/TextBuckets.h"
 #include "core/users/UserList.h"
 
 namespace varnek {
@@ -30,8 +29,7 @@ std::string_view UserList::KeyText(Key key, std::string_view cell) {
 
 std::size_t UserList::FindBucket(Key key, std::string_view text, std::uint32_t hash) const {
   // The text is read from the row only when the hashes agree.
-  return FindTextBucket(keys_[key].buckets, hash,
-                        [&](const Bucket& bucket) { return KeyOf(key, bucket.first) == text; });
+  return keys_[key].Find(hash, [&](const Bucket& bucket) { return KeyOf(key, bucket.first) == text; });
 }
 
 // The empty text is in no table: it is what every row made by $MyINFO lacks
@@ -46,13 +44,10 @@ void UserList::Chain(Key key, SlotId slot) {
   const std::uint32_t hash = HashOfText(text);
   const std::size_t found = FindBucket(key, text, hash);
   if (found != kNoBucket) {
-    InsertInOrder(key, keys_[key].buckets[found], slot);
+    InsertInOrder(key, keys_[key].At(found), slot);
     return;
   }
-  KeyTable& table = keys_[key];
-  MakeRoomForOneMore(table.buckets, table.used);
-  table.buckets[FreeBucketFor(table.buckets, hash)] = Bucket{hash, slot};
-  ++table.used;
+  keys_[key].Insert(Bucket{hash, slot});
   LinkOf(key, slot) = Link{slot, slot};
 }
 
@@ -123,13 +118,12 @@ void UserList::Unchain(Key key, SlotId slot) {
   }
   const Link link = LinkOf(key, slot);
   if (link.next == slot) {
-    EraseTextBucket(keys_[key].buckets, found);
-    --keys_[key].used;
+    keys_[key].Erase(found);
     return;
   }
   LinkOf(key, link.previous).next = link.next;
   LinkOf(key, link.next).previous = link.previous;
-  Bucket& bucket = keys_[key].buckets[found];
+  Bucket& bucket = keys_[key].At(found);
   if (bucket.first == slot) {
     bucket.first = link.next;
   }
@@ -149,8 +143,8 @@ void UserList::UnchainAll(SlotId slot) {
 
 // Rows in display order each join the end of their rings.
 void UserList::RebuildKeys() {
-  for (KeyTable& table : keys_) {
-    table = KeyTable{};
+  for (TextTable<Bucket>& table : keys_) {
+    table.Clear();
   }
   for (SlotId slot : rows_) {
     ChainAll(slot);
@@ -170,7 +164,7 @@ int UserList::FirstRow(Key key, std::string_view text) const {
   if (found == kNoBucket) {
     return -1;
   }
-  return RowOfOrder(slots_[keys_[key].buckets[found].first].order);
+  return RowOfOrder(slots_[keys_[key].At(found).first].order);
 }
 
 }  // namespace varnek
