@@ -294,7 +294,10 @@ class DialogsThatLetBytesIn : public test::FakeDialogs {
   std::function<void()> whileOpen;
 };
 
-class ModalHandlerTest : public ::testing::Test {
+// Each test runs twice: once with the command that opens the dialog whole in
+// one read, once begun by an earlier read, so that the read completing it
+// runs the dialog while the rest of that read still waits.
+class ModalHandlerTest : public ::testing::TestWithParam<bool> {
  protected:
   ModalHandlerTest() {
     f.bot.reset();  // the old bot would detach the transport from the new one
@@ -306,12 +309,21 @@ class ModalHandlerTest : public ::testing::Test {
     f.bot->Panes().Clear(PaneId::Chat);
   }
   const std::string& Caption() { return f.control(ctl::kMainForm).Caption(); }
+  // Receives the command that opens the dialog and what follows it.
+  void ReceiveDialogCommand(std::string_view command, std::string_view after) {
+    if (!GetParam()) {
+      f.Receive(std::string(command) + std::string(after));
+      return;
+    }
+    f.Receive(command.substr(0, command.size() / 2));
+    f.Receive(std::string(command.substr(command.size() / 2)) + std::string(after));
+  }
 
   DialogsThatLetBytesIn dialogs;  // outlives the bot
   test::BotFixture f;
 };
 
-TEST_F(ModalHandlerTest, BytesArrivingDuringTheDialogWaitAndKeepTheirOrder) {
+TEST_P(ModalHandlerTest, BytesArrivingDuringTheDialogWaitAndKeepTheirOrder) {
   f.AddOperator("op");
   f.bot->SetCommandRunner([this](const RemoteCommand& command) {
     dialogs.MessageBox(DialogKind::Information, DialogButtons::Ok, std::string(command.text), Question::None);
@@ -325,7 +337,7 @@ TEST_F(ModalHandlerTest, BytesArrivingDuringTheDialogWaitAndKeepTheirOrder) {
     namesWhileOpen = f.bot->Counters().Received(ReceivedCounter::HubName);
   };
 
-  f.Receive("$To: Guard From: op $<op> +wait|<hub> second|");
+  ReceiveDialogCommand("$To: Guard From: op $<op> +wait|", "<hub> second|");
 
   const std::string privateLine = "*** Private message from op: <op> +wait";
   EXPECT_EQ(chatWhileOpen, std::vector<std::string>{privateLine});
@@ -337,7 +349,7 @@ TEST_F(ModalHandlerTest, BytesArrivingDuringTheDialogWaitAndKeepTheirOrder) {
 
 // The redirect question: what arrives behind the redirect waits, and goes
 // with the connection when the operator declines.
-TEST_F(ModalHandlerTest, RedirectQuestionHoldsBackLaterCommands) {
+TEST_P(ModalHandlerTest, RedirectQuestionHoldsBackLaterCommands) {
   std::vector<std::string> chatWhileOpen;
   dialogs.whileOpen = [&] {
     f.Receive("<hub> behind|$HubName Late|<hub> part");
@@ -345,7 +357,7 @@ TEST_F(ModalHandlerTest, RedirectQuestionHoldsBackLaterCommands) {
   };
   dialogs.answers = {DialogAnswer::No};
 
-  f.Receive("$ForceMove other.hub:411|");
+  ReceiveDialogCommand("$ForceMove other.hub:411|", "<hub> after the redirect|");
 
   EXPECT_TRUE(chatWhileOpen.empty());
   EXPECT_EQ(f.ChatLines(), std::vector<std::string>{"*** Disconnected"});
@@ -359,6 +371,8 @@ TEST_F(ModalHandlerTest, RedirectQuestionHoldsBackLaterCommands) {
   ASSERT_GE(chat.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(chat.end() - 2, chat.end()), (std::vector<std::string>{"ial", "<hub> fresh"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeOrCompletingAnEarlierRead, ModalHandlerTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace varnek

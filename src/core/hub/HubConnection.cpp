@@ -233,10 +233,10 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
   }
   const std::size_t lastBar = bytes.rfind(Separator());
   bytesSinceBar_ = lastBar == std::string_view::npos ? bytesSinceBar_ + bytes.size() : bytes.size() - lastBar - 1;
-  // The usual read, with no partial command waiting and no echo, is handled
-  // where it lies; the others are put together in the buffer first.
+  // A read with no echo is handled where it lies; an echoed read, and one
+  // that comes while a handler runs, are put together in the buffer first.
   const bool echoed = panes_.FullDebug();
-  const bool inPlace = !draining_ && buffer_.empty() && !echoed;
+  const bool inPlace = !draining_ && !echoed;
   if (!inPlace) {
     buffer_.append(bytes);
   }
@@ -267,36 +267,63 @@ void HubConnection::OnSocketRead(std::string_view bytes) {
 // A login flood is read in blocks of tens of kilobytes, each holding
 // hundreds of whole commands: handled as views into the read, they are
 // copied neither into the buffer nor out of it. Only the partial command at
-// the end waits in the buffer.
+// the end waits in the buffer, until the next read's start completes it.
 void HubConnection::DrainInPlace(std::string_view bytes) {
-  draining_ = true;
-  const std::uint64_t drops = bufferDrops_;
   std::size_t start = 0;
-  for (std::size_t bar = bytes.find(Separator()); bar != std::string_view::npos; bar = bytes.find(Separator(), start)) {
-    const std::string_view command = bytes.substr(start, bar - start);
-    start = bar + 1;
-    if (!command.empty()) {
-      HandleCommand(command);
-    }
-    if (bufferDrops_ != drops) {  // the connection ended, and the rest of the read with it
-      draining_ = false;
-      if (!buffer_.empty()) {
-        DrainCommands();  // a new connection's bytes, come while the handler ran
-      }
+  std::string completed;
+  if (!buffer_.empty()) {
+    const std::size_t bar = bytes.find(Separator());
+    if (bar == std::string_view::npos) {
+      buffer_.append(bytes);
+      scanned_ = buffer_.size();  // it still holds no separator
       return;
     }
-    if (!buffer_.empty()) {
-      // A read nested in the handler (a dialog's event loop) waits in the
-      // buffer; the rest of this read comes before it.
-      buffer_.insert(0, bytes.substr(start));
-      scanned_ = 0;
-      DrainCommands();
+    completed = std::move(buffer_);
+    buffer_.clear();
+    scanned_ = 0;
+    completed.append(bytes.substr(0, bar));
+    start = bar + 1;
+  }
+  draining_ = true;
+  const std::uint64_t drops = bufferDrops_;
+  if (!completed.empty() && !HandleInRead(completed, bytes.substr(start), drops)) {
+    return;
+  }
+  for (std::size_t bar = bytes.find(Separator(), start); bar != std::string_view::npos;
+       bar = bytes.find(Separator(), start)) {
+    const std::string_view command = bytes.substr(start, bar - start);
+    start = bar + 1;
+    if (!HandleInRead(command, bytes.substr(start), drops)) {
       return;
     }
   }
   buffer_.assign(bytes.substr(start));
   scanned_ = buffer_.size();  // it holds no separator
   draining_ = false;
+}
+
+// One command of a read handled in place; false when the read's drain ends
+// with it.
+bool HubConnection::HandleInRead(std::string_view command, std::string_view restOfRead, std::uint64_t drops) {
+  if (!command.empty()) {
+    HandleCommand(command);
+  }
+  if (bufferDrops_ != drops) {  // the connection ended, and the rest of the read with it
+    draining_ = false;
+    if (!buffer_.empty()) {
+      DrainCommands();  // a new connection's bytes, come while the handler ran
+    }
+    return false;
+  }
+  if (!buffer_.empty()) {
+    // A read nested in the handler (a dialog's event loop) waits in the
+    // buffer; the rest of this read comes before it.
+    buffer_.insert(0, restOfRead);
+    scanned_ = 0;
+    DrainCommands();
+    return false;
+  }
+  return true;
 }
 
 void HubConnection::DrainCommands() {

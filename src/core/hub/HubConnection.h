@@ -113,6 +113,7 @@ class HubConnection : public TransportEvents, public CommandSender {
   void EndWithError(const std::function<void()>& chatLine, const std::function<void(bool wasConnected)>& statusLine);
   void DropBuffer();
   void DrainCommands();
+  bool HandleInRead(std::string_view command, std::string_view restOfRead, std::uint64_t drops);
   void DrainInPlace(std::string_view bytes);
   void HandleCommand(std::string_view command);
   void HandleAdcLine(std::string_view line);
