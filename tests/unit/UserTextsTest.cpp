@@ -26,6 +26,7 @@ TEST(FormatShareSize, UsesTheLargestUnitThatRoundsToAtLeastOne) {
       {1536, "1.5 KiB"},
       {1048576 - 1, "1 MiB"},
       {1073741823, "1 GiB"},
+      {(std::int64_t{1} << 39) - 1, "512 GiB"},  // just under half a TiB
       {123456789012, "114.98 GiB"},
       {1649267441664, "1.5 TiB"},
       {std::int64_t{1} << 50, "1 PiB"},

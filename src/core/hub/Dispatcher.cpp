@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 
 #include "core/hub/HubEvents.h"
 #include "core/model/ProtocolCounters.h"
+#include "core/users/TextBuckets.h"
 
 namespace varnek {
 namespace {
@@ -86,20 +86,29 @@ Handler HandlerOf(ReceivedCounter counter) {
 }
 
 // The NMDC row of a received command's name, or nullptr. Every command of a
-// hub is looked up here, most of them $MyINFO and $UserIP: one hash lookup
-// instead of a walk along the rows.
+// hub is looked up here, most of them $MyINFO and $UserIP: one probe of a
+// small table, which keeps the names' hashes, instead of a walk along the
+// rows.
 const CounterRow<ReceivedCounter>* RowNamed(std::string_view name) {
-  static const std::unordered_map<std::string_view, const CounterRow<ReceivedCounter>*> kByName = [] {
-    std::unordered_map<std::string_view, const CounterRow<ReceivedCounter>*> byName;
+  struct Bucket {
+    std::uint32_t hash = 0;
+    const CounterRow<ReceivedCounter>* row = nullptr;
+  };
+  static const TextTable<Bucket> kByName = [] {
+    TextTable<Bucket> byName;
     for (const auto& row : kReceivedCounterRows) {
-      if (!row.command.empty() && !IsAdcCounter(row.counter)) {
-        byName.emplace(row.command, &row);  // the first row of a name, as a walk finds
+      const std::uint32_t hash = HashOfText(row.command);
+      const auto isName = [&row](const Bucket& bucket) { return bucket.row->command == row.command; };
+      // The first row of a name, as a walk finds.
+      if (!row.command.empty() && !IsAdcCounter(row.counter) && byName.Find(hash, isName) == kNoBucket) {
+        byName.Insert(Bucket{hash, &row});
       }
     }
     return byName;
   }();
-  const auto found = kByName.find(name);
-  return found == kByName.end() ? nullptr : found->second;
+  const std::size_t found =
+      kByName.Find(HashOfText(name), [name](const Bucket& bucket) { return bucket.row->command == name; });
+  return found == kNoBucket ? nullptr : kByName.At(found).row;
 }
 
 }  // namespace

@@ -45,7 +45,11 @@ std::string HundredthsText(std::int64_t hundredths) {
 
 std::string FormatShareSize(std::int64_t bytes) {
   for (const ShareUnit& unit : kShareUnits) {
-    const double hundredths = Hundredths(static_cast<double>(bytes) / std::ldexp(1.0, unit.shift));
+    const std::int64_t unitBytes = std::int64_t{1} << unit.shift;
+    if (bytes < unitBytes / 2) {
+      continue;  // under half the unit: it cannot round up to one
+    }
+    const double hundredths = Hundredths(static_cast<double>(bytes) / static_cast<double>(unitBytes));
     if (hundredths * 0.01 > 0.99) {
       // A bigger unit would have been taken above 1018.88 of this one.
       return HundredthsText(static_cast<std::int64_t>(hundredths)) + unit.suffix;
