@@ -36,8 +36,9 @@ std::string PrivateReply(const ControlModel& controls, std::string_view nick, st
 }
 
 std::string ChatLineOfBot(std::string_view myNick, std::string_view text) {
-  std::string line = "<";
-  line.append(myNick).append("> ").append(text);
+  std::string line;
+  line.reserve(myNick.size() + text.size() + 3);
+  line.append("<").append(myNick).append("> ").append(text);
   return line;
 }
 

@@ -37,18 +37,18 @@ std::string ExpandTemplate(std::string_view text, std::string_view nick, std::st
   return command;
 }
 
-std::string KickReason(std::string_view command, std::string_view nick) {
+std::string_view KickReason(std::string_view command, std::string_view nick) {
   const std::size_t found = command.find(nick);
   const std::size_t start = found == std::string_view::npos ? nick.size() : found + 1 + nick.size();
-  return start >= command.size() ? std::string() : std::string(command.substr(start));
+  return start >= command.size() ? std::string_view() : command.substr(start);
 }
 
 std::string KickMessage(std::string_view myNick, std::string_view nick, std::string_view reason) {
-  std::string message = "<";
-  message.append(myNick).append("> is kicking ");
-  message.append(nick);
-  message += " because: ";
-  message.append(reason);
+  constexpr std::string_view kKicking = "> is kicking ";
+  constexpr std::string_view kBecause = " because: ";
+  std::string message;
+  message.reserve(1 + myNick.size() + kKicking.size() + nick.size() + kBecause.size() + reason.size());
+  message.append("<").append(myNick).append(kKicking).append(nick).append(kBecause).append(reason);
   return message;
 }
 

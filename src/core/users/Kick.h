@@ -17,8 +17,8 @@ std::string ExpandTemplate(std::string_view text, std::string_view nick, std::st
 
 // The reason of the kick message: what follows the first occurrence of the
 // nick in the command and the byte after it; with the default templates the
-// text behind "!kick nick ".
-std::string KickReason(std::string_view command, std::string_view nick);
+// text behind "!kick nick ". A view into the command.
+std::string_view KickReason(std::string_view command, std::string_view nick);
 
 // The kick message of the main chat: "<mynick> is kicking nick because: reason".
 std::string KickMessage(std::string_view myNick, std::string_view nick, std::string_view reason);
