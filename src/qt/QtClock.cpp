@@ -43,4 +43,10 @@ const std::string& QtClock::LocalDateText() const {
   return dateText_;
 }
 
+std::uint64_t QtClock::TextsSerial() const {
+  MakeTextsForThisSecond();
+  // The second the texts were made for, never 0 (which means "unknown").
+  return static_cast<std::uint64_t>(textSecond_) + 1;
+}
+
 }  // namespace varnek

@@ -20,6 +20,7 @@ class QtClock : public Clock {
   std::uint32_t TickCount() const override;
   const std::string& LocalTimeText() const override;
   const std::string& LocalDateText() const override;
+  std::uint64_t TextsSerial() const override;
 
  private:
   void MakeTextsForThisSecond() const;

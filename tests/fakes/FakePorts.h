@@ -78,10 +78,12 @@ class FakeClock : public Clock {
   std::uint32_t TickCount() const override { return now; }
   const std::string& LocalTimeText() const override { return time; }
   const std::string& LocalDateText() const override { return date; }
+  std::uint64_t TextsSerial() const override { return serial; }
 
   std::uint32_t now = 1000;
   std::string time = "14:05:09";
   std::string date = "2026-12-10";
+  std::uint64_t serial = 0;  // unknown: the texts are compared
 };
 
 class FakeDialogs : public Dialogs {

@@ -24,6 +24,7 @@ class SteppedClock : public Clock {
   std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(start_ + elapsed_); }
   const std::string& LocalTimeText() const override { return system_.LocalTimeText(); }
   const std::string& LocalDateText() const override { return system_.LocalDateText(); }
+  std::uint64_t TextsSerial() const override { return system_.TextsSerial(); }
 
   // Moves the tick count on by `milliseconds`; the 32-bit count wraps as the
   // system's does.

@@ -84,6 +84,40 @@ TEST_F(OutputPanesTest, LinePrefixFollowsTheTimeStampSwitches) {
   EXPECT_EQ(Lines(PaneId::Chat).back(), "[2026-12-10 @ 23:59:58]: later");
 }
 
+// A clock that numbers its texts lets the stamp be kept while the number
+// stays; a new number, or none, brings the new texts.
+TEST_F(OutputPanesTest, TheStampFollowsTheClocksTextSerial) {
+  struct Step {
+    std::uint64_t serial;
+    const char* time;
+    const char* date;
+    const char* line;
+  };
+  const Step steps[] = {
+      {7, "14:05:09", "2026-12-10", "[2026-12-10 @ 14:05:09]: text"},
+      {7, "14:05:09", "2026-12-10", "[2026-12-10 @ 14:05:09]: text"},
+      {8, "14:05:10", "2026-12-10", "[2026-12-10 @ 14:05:10]: text"},
+      {9, "00:00:00", "2026-12-11", "[2026-12-11 @ 00:00:00]: text"},
+      {0, "00:00:01", "2026-12-11", "[2026-12-11 @ 00:00:01]: text"},
+      {0, "00:00:01", "2026-12-12", "[2026-12-12 @ 00:00:01]: text"},
+      {9, "00:00:02", "2026-12-12", "[2026-12-12 @ 00:00:02]: text"},
+  };
+  for (const Step& step : steps) {
+    clock.serial = step.serial;
+    clock.time = step.time;
+    clock.date = step.date;
+    panes.StatusLog("text");
+    EXPECT_EQ(Lines(PaneId::Status).back(), step.line) << step.serial;
+  }
+  // Switching the date off and on rebuilds the stamp within one serial.
+  Check(ctl::kTimestampsDateCheckBox, false);
+  panes.StatusLog("text");
+  EXPECT_EQ(Lines(PaneId::Status).back(), "[00:00:02]: text");
+  Check(ctl::kTimestampsDateCheckBox, true);
+  panes.StatusLog("text");
+  EXPECT_EQ(Lines(PaneId::Status).back(), "[2026-12-12 @ 00:00:02]: text");
+}
+
 TEST_F(OutputPanesTest, StatusLogWithAnEmptyTextStillAddsALine) {
   panes.StatusLog("");
   Check(ctl::kTimestampsCheckBox, false);

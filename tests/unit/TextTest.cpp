@@ -16,6 +16,16 @@ TEST(FormatMessage, FillsPlaceholdersInOrderAndKeepsOtherPercents) {
   EXPECT_EQ(FormatMessage("100% %s", {"sure"}), "100% sure");
   EXPECT_EQ(FormatMessage("no placeholder", {"ignored"}), "no placeholder");
   EXPECT_EQ(FormatMessage("%s%s", {"a", "%s"}), "a%s");
+  EXPECT_EQ(FormatMessage("%%s at %s", {"1", "2"}), "%1 at 2");
+  EXPECT_EQ(FormatMessage("", {"x"}), "");
+}
+
+TEST(FormatMessage, AppendsAfterTheTextAndLeavesItAsItWasOnAnError) {
+  std::string line = "[14:05:09]: ";
+  AppendFormatted(line, "%s is sending %s", {"bob", "$MyINFO $ALL bob x$ $$"});
+  EXPECT_EQ(line, "[14:05:09]: bob is sending $MyINFO $ALL bob x$ $$");
+  EXPECT_THROW(AppendFormatted(line, "%s%s", {"one"}), FormatError);
+  EXPECT_EQ(line, "[14:05:09]: bob is sending $MyINFO $ALL bob x$ $$");
 }
 
 TEST(FormatMessage, MorePlaceholdersThanArgumentsIsAnError) {

@@ -69,6 +69,10 @@ class Clock {
   // that call's second (then both texts have).
   virtual const std::string& LocalTimeText() const = 0;
   virtual const std::string& LocalDateText() const = 0;
+  // A number that stays the same for as long as both texts do, so that a
+  // text built from them (a pane line's stamp) is made again only when it
+  // changes; 0 when the clock cannot tell, and the texts must be compared.
+  virtual std::uint64_t TextsSerial() const { return 0; }
 };
 
 // --- dialogs and shell ------------------------------------------------------

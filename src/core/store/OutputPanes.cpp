@@ -101,9 +101,16 @@ const std::string& OutputPanes::CurrentPrefix() const {
     }
     return prefix_;
   }
+  const std::uint64_t serial = clock_.TextsSerial();
+  if (serial != 0 && serial == prefixSerial_ && prefixStamped_ && dated == prefixDated_) {
+    return prefix_;
+  }
   static const std::string kNoDate;
   const std::string& time = clock_.LocalTimeText();
   const std::string& date = dated ? clock_.LocalDateText() : kNoDate;
+  // Kept only when the texts were read within the one serial; otherwise the
+  // next line compares the texts.
+  prefixSerial_ = clock_.TextsSerial() == serial ? serial : 0;
   if (prefixStamped_ && dated == prefixDated_ && time == prefixTime_ && date == prefixDate_) {
     return prefix_;
   }

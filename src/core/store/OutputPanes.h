@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -136,6 +137,7 @@ class OutputPanes {
   mutable std::string prefix_;
   mutable std::string prefixTime_;
   mutable std::string prefixDate_;
+  mutable std::uint64_t prefixSerial_ = 0;  // the clock's serial of the texts, 0 for none
   mutable bool prefixStamped_ = false;
   mutable bool prefixDated_ = false;
   std::size_t lastStampLength_ = 0;
