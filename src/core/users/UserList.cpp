@@ -48,6 +48,15 @@ UserRecord NickOnly(std::string_view nick) {
 // --- Rows ------------------------------------------------------------------
 
 int UserList::RowOfOrder(std::uint32_t order) const {
+  // Rows appended one after another (a login) take consecutive keys: while
+  // no row before it was taken out, a row's key is the first row's key plus
+  // its place, which one read confirms.
+  if (!orders_.empty() && order >= orders_.front()) {
+    const std::size_t guess = order - orders_.front();
+    if (guess < orders_.size() && orders_[guess] == order) {
+      return static_cast<int>(guess);
+    }
+  }
   auto hit = std::lower_bound(orders_.begin(), orders_.end(), order);
   if (hit == orders_.end() || *hit != order) {
     throw std::logic_error("user list index names a row that is gone");
