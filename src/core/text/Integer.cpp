@@ -24,9 +24,36 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
+// How many decimal digits any number has that cannot pass the limit: 9 for
+// 32 bits, 18 for 64.
+constexpr std::size_t DigitsBelow(std::uint64_t limit) {
+  std::size_t digits = 0;
+  for (std::uint64_t all9 = 9; all9 <= limit; all9 = all9 * 10 + 9) {
+    ++digits;
+    if (all9 > std::numeric_limits<std::uint64_t>::max() / 10) {
+      break;
+    }
+  }
+  return digits;
+}
+
+// A decimal number too short to pass its limit (every $MyINFO's share and hub
+// counts): read without a limit test per digit.
+std::optional<std::int64_t> ReadShortDecimal(std::string_view digits, bool negative) {
+  std::int64_t magnitude = 0;
+  for (const char c : digits) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit >= 10) {
+      return std::nullopt;
+    }
+    magnitude = magnitude * 10 + static_cast<std::int64_t>(digit);
+  }
+  return negative ? -magnitude : magnitude;
+}
+
 // Reads the magnitude as unsigned and checks it against the signed limit of
 // the target width, so that "-2147483648" fits and "2147483648" does not.
-std::optional<std::int64_t> ReadBounded(std::string_view text, std::uint64_t positiveLimit) {
+std::optional<std::int64_t> ReadBounded(std::string_view text, std::uint64_t positiveLimit, std::size_t shortDigits) {
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') {
     ++pos;
@@ -47,6 +74,9 @@ std::optional<std::int64_t> ReadBounded(std::string_view text, std::uint64_t pos
   }
   if (pos >= text.size()) {
     return std::nullopt;
+  }
+  if (base == 10 && text.size() - pos <= shortDigits) {
+    return ReadShortDecimal(text.substr(pos), negative);
   }
   const std::uint64_t limit = negative ? positiveLimit + 1 : positiveLimit;
   // The limit is most * base + lastDigit: a magnitude below `most` takes any
@@ -81,7 +111,10 @@ std::optional<std::int64_t> ReadBounded(std::string_view text, std::uint64_t pos
 }  // namespace
 
 std::optional<std::int32_t> ReadInt32(std::string_view text) {
-  auto value = ReadBounded(text, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()));
+  constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  constexpr std::size_t kShortDigits = DigitsBelow(kLimit);
+  static_assert(kShortDigits == 9);
+  auto value = ReadBounded(text, kLimit, kShortDigits);
   if (!value) {
     return std::nullopt;
   }
@@ -89,7 +122,10 @@ std::optional<std::int32_t> ReadInt32(std::string_view text) {
 }
 
 std::optional<std::int64_t> ReadInt64(std::string_view text) {
-  return ReadBounded(text, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+  constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  constexpr std::size_t kShortDigits = DigitsBelow(kLimit);
+  static_assert(kShortDigits == 18);
+  return ReadBounded(text, kLimit, kShortDigits);
 }
 
 }  // namespace varnek
