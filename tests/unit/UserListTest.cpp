@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/store/LangTable.h"
 #include "core/text/Ascii.h"
 #include "core/text/InputErrors.h"
+#include "core/users/TextBuckets.h"
 #include "core/users/UserList.h"
 
 namespace varnek {
@@ -414,6 +416,33 @@ TEST_F(UserListTest, LookupsAgreeWithAScanThroughRandomChanges) {
       ASSERT_EQ(list.FindUserByShare(key), scan(UserColumn::ExactShareSize, key)) << "step " << step;
       ASSERT_EQ(list.FindUserByIp(key), scan(UserColumn::Ip, key)) << "step " << step;
     }
+  }
+}
+
+// The low bits of a text's hash pick its bucket. Texts of a big hub often
+// differ only in their last characters (numbered nicks, IPs of one subnet,
+// shares): those must still land all over the table, or the probes of every
+// lookup run long.
+TEST(TextHash, TextsThatDifferOnlyAtTheirEndSpreadOverTheBuckets) {
+  struct Family {
+    const char* name;
+    std::string (*text)(int);
+  };
+  const Family families[] = {
+      {"short nick", [](int i) { return "u" + std::to_string(1000 + i); }},
+      {"eight bytes", [](int i) { return "user" + std::to_string(1000 + i); }},
+      {"long nick", [](int i) { return "a_longer_nick_" + std::to_string(1000 + i); }},
+      {"ip", [](int i) { return "10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256); }},
+      {"share", [](int i) { return std::to_string(53687091200LL + i); }},
+  };
+  constexpr int kTexts = 1024;
+  for (const Family& family : families) {
+    std::set<std::uint32_t> buckets;
+    for (int i = 0; i < kTexts; ++i) {
+      buckets.insert(HashOfText(family.text(i)) & (kTexts - 1));
+    }
+    // Random hashes fill about 1 - 1/e of the buckets, 647 of 1024.
+    EXPECT_GT(buckets.size(), 560u) << family.name;
   }
 }
 

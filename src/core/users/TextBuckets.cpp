@@ -25,7 +25,13 @@ std::uint32_t HashOfText(std::string_view text) {
       last |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
     }
   }
+  // The last word's high bytes, a text's last characters, reach only the
+  // product's high bits: they are folded down and mixed once more, so that
+  // the low bits, which pick the bucket, depend on every byte. Nicks, shares
+  // and IPs of a big hub often differ only in their last characters.
   hash = (hash ^ last) * 0x94D049BB133111EBULL;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ULL;
   hash ^= hash >> 32;
   const auto folded = static_cast<std::uint32_t>(hash);
   return folded == 0 ? 1 : folded;
