@@ -1,5 +1,7 @@
 #include "core/text/Format.h"
 
+#include <cstring>
+
 namespace varnek {
 
 std::string FormatMessage(std::string_view message, std::initializer_list<std::string_view> arguments) {
@@ -9,24 +11,30 @@ std::string FormatMessage(std::string_view message, std::initializer_list<std::s
   return result;
 }
 
+// Every pane line of a login flood is formatted here: the marks are found
+// with one byte search each, without a string search's compare call.
 void AppendFormatted(std::string& result, std::string_view message, std::initializer_list<std::string_view> arguments) {
   const std::size_t start = result.size();
   auto next = arguments.begin();
-  std::size_t pos = 0;
-  while (pos < message.size()) {
-    std::size_t mark = message.find("%s", pos);
-    if (mark == std::string_view::npos) {
-      result.append(message.substr(pos));
+  const char* piece = message.data();
+  const char* const end = piece + message.size();
+  for (const char* at = piece; at < end;) {
+    const auto* percent = static_cast<const char*>(std::memchr(at, '%', static_cast<std::size_t>(end - at)));
+    if (percent == nullptr || percent + 1 == end) {
       break;
     }
-    result.append(message.substr(pos, mark - pos));
+    at = percent + 1;
+    if (*at != 's') {
+      continue;
+    }
     if (next == arguments.end()) {
       result.resize(start);
       throw FormatError("Format '" + std::string(message) + "' invalid or incompatible with argument");
     }
-    result.append(*next++);
-    pos = mark + 2;
+    result.append(piece, static_cast<std::size_t>(percent - piece)).append(*next++);
+    piece = ++at;
   }
+  result.append(piece, static_cast<std::size_t>(end - piece));
 }
 
 }  // namespace varnek
