@@ -126,10 +126,14 @@ void UserList::RemoveRow(int row) {
   Notify([&](Listener& l) { l.OnRowsRemoved(*this, row, 1); });
 }
 
-void UserList::PutRecord(SlotId slot, UserRecord record) {
+void UserList::PutRecord(SlotId slot, UserRecord record, std::optional<UserColumn> changedColumn) {
   std::array<bool, kKeyCount> changed{};
   for (Key key : {kNickKey, kShareKey, kIpKey}) {
-    changed[key] = KeyText(key, record.Cell(ColumnOf(key))) != KeyOf(key, slot);
+    const UserColumn column = ColumnOf(key);
+    if (changedColumn && column != *changedColumn) {
+      continue;
+    }
+    changed[key] = KeyText(key, record.Cell(column)) != KeyOf(key, slot);
     if (changed[key]) {
       Unchain(key, slot);
     }
@@ -145,7 +149,7 @@ void UserList::PutRecord(SlotId slot, UserRecord record) {
 void UserList::ReplaceCell(SlotId slot, UserColumn column, std::string_view text) {
   UserRecord record;
   record.cells = slots_[slot].record.cells.WithText(static_cast<std::size_t>(column), text);
-  PutRecord(slot, std::move(record));
+  PutRecord(slot, std::move(record), column);
 }
 
 void UserList::NotifyChanged(int row) const {

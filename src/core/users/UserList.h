@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,7 +161,9 @@ class UserList {
   void RemoveRow(int row);
   // Gives a row new texts, keeping the tables right for the columns whose
   // text changes.
-  void PutRecord(SlotId slot, UserRecord record);
+  // `changed` names the one column that may differ from the row's, when the
+  // caller knows it: the other keys are then not compared.
+  void PutRecord(SlotId slot, UserRecord record, std::optional<UserColumn> changed = std::nullopt);
   // The same for one text, which may be a view into the old texts.
   void ReplaceCell(SlotId slot, UserColumn column, std::string_view text);
   void NotifyChanged(int row) const;
