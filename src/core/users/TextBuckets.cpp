@@ -1,25 +1,20 @@
 #include "core/users/TextBuckets.h"
 
-#include <cstring>
+#include "core/text/ByteWords.h"
 
 namespace varnek {
 
 // The last word is read so that it ends with the text (overlapping the one
 // before it); only texts shorter than a word are read byte by byte.
 std::uint32_t HashOfText(std::string_view text) {
-  const auto load = [&text](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, 8);
-    return word;
-  };
   std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
   std::uint64_t last = 0;
   if (text.size() >= 8) {
     for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
-      hash = (hash ^ load(at)) * 0xBF58476D1CE4E5B9ULL;
+      hash = (hash ^ LoadWord(text.data() + at)) * 0xBF58476D1CE4E5B9ULL;
       hash ^= hash >> 31;
     }
-    last = load(text.size() - 8);
+    last = LoadWord(text.data() + text.size() - 8);
   } else {
     for (std::size_t at = 0; at < text.size(); ++at) {
       last |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);

@@ -160,10 +160,9 @@ class UserList {
   int InsertRow(UserRecord record);
   void RemoveRow(int row);
   // Gives a row new texts, keeping the tables right for the columns whose
-  // text changes.
-  // `changed` names the one column that may differ from the row's, when the
-  // caller knows it: the other keys are then not compared.
-  void PutRecord(SlotId slot, UserRecord record, std::optional<UserColumn> changed = std::nullopt);
+  // text changes. `changedColumn` names the one column that may differ from
+  // the row's, when the caller knows it: the other keys are not compared.
+  void PutRecord(SlotId slot, UserRecord record, std::optional<UserColumn> changedColumn = std::nullopt);
   // The same for one text, which may be a view into the old texts.
   void ReplaceCell(SlotId slot, UserColumn column, std::string_view text);
   void NotifyChanged(int row) const;
